@@ -1,0 +1,22 @@
+#pragma once
+
+#include "window/colournumber.h"
+
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+namespace Look {
+// The platform's default sans-serif face at the given point size; the program's
+// windows were drawn for "MS Sans Serif".
+QFont sansFont(qreal points, bool bold = false);
+QFont namedFont(const QString &family, qreal points, bool bold = false);
+
+// The button-face marker is drawn in the palette's button colour.
+QColor toColor(ColourNumber n);
+
+// Paints a widget's background in a stored colour (opaque) or leaves it
+// transparent, keeping whatever colour it was given.
+void setBackColour(QWidget *widget, ColourNumber n, bool opaque = true);
+} // namespace Look

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QMainWindow>
+
+class MainMenus;
+
+// The main window: the score card, the dice, the message viewer and the status
+// area on a fixed 629 x 450 client area, with the menu bar above it.
+class Main : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit Main(QWidget *parent = nullptr);
+
+    MainMenus *menus() const { return m_menus; }
+    QWidget *clientArea() const { return m_client; }
+
+private:
+    MainMenus *m_menus;
+    QWidget *m_client;
+};
