@@ -1,0 +1,51 @@
+#pragma once
+
+#include "hosts/favoritesformat.h"
+
+#include <QList>
+#include <QString>
+
+// The favourite hosts in memory and in favorites.dat (current directory).
+// Every edit reads the file, rewrites it whole through a new file renamed over
+// the old one, and reads it back, so the list always shows what the file holds
+// and a failed write leaves the old file as it was.
+class Favorites
+{
+public:
+    using Entry = FavoritesFormat::Entry;
+
+    static QString fileName() { return QStringLiteral("favorites.dat"); }
+
+    // What an edit did.
+    enum class Outcome {
+        Done,     // the file was rewritten and read back
+        Nothing,  // the edit did not apply (blank text, no such row, count too small, list full)
+        Reloaded, // the file no longer matched the list: nothing written, list read again
+        Failed,   // the file could not be written; file and list unchanged
+    };
+
+    const QList<Entry> &entries() const { return m_entries; }
+    int count() const { return int(m_entries.size()); }
+
+    // Reads the file into the list. A missing, unreadable or damaged file is
+    // rewritten as the empty list; rebuildFile does that first in any case.
+    // Returns false when the file could not be written.
+    bool refreshFromFile(bool rebuildFile);
+
+    // The edits behind the dialog's buttons; rows count from 0.
+    Outcome add(const QString &name, const QString &host);
+    Outcome update(int row, const QString &name, const QString &host);
+    Outcome remove(int row);
+    Outcome moveUp(int row);
+    Outcome moveDown(int row);
+
+private:
+    Outcome swapWithNext(int row);
+    // Whether the file's count still matches the list. When it does not, the
+    // file was changed behind the list: writing the list would drop or invent
+    // entries, so the list is read again instead.
+    bool stillMatches(std::optional<int> fileCount);
+    Outcome rewrite(const QList<Entry> &entries, FavoritesFormat::CountForm form);
+
+    QList<Entry> m_entries;
+};

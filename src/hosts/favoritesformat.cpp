@@ -1,0 +1,117 @@
+#include "hosts/favoritesformat.h"
+
+#include <QStringDecoder>
+
+#include <cmath>
+#include <limits>
+
+namespace FavoritesFormat {
+
+std::optional<int> wholeNumber(QStringView line)
+{
+    const QString text = trimBlanks(line.toString());
+    qsizetype i = 0;
+    double sign = 1;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        if (text[i] == u'-')
+            sign = -1;
+        ++i;
+    }
+    double value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = value * 10 + (text[i].unicode() - u'0');
+    if (i < text.size() && text[i] == u'.') {
+        double scale = 0.1;
+        for (++i; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i, scale /= 10)
+            value += (text[i].unicode() - u'0') * scale;
+    }
+    const double whole = std::floor(sign * value);
+    if (whole < std::numeric_limits<qint16>::min() || whole > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return int(whole);
+}
+
+QStringList splitLines(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+std::optional<int> readCount(const QStringList &lines)
+{
+    if (lines.isEmpty())
+        return std::nullopt;
+    return wholeNumber(lines.first());
+}
+
+Contents read(const QStringList &lines)
+{
+    Contents contents;
+    const std::optional<int> count = readCount(lines);
+    if (!count || *count > maxEntries)
+        return contents;
+    contents.count = *count;
+    if (*count > 0) {
+        if (lines.size() < 1 + 2 * *count)
+            return contents;
+        for (int k = 0; k < *count; ++k)
+            contents.entries.append({lines[1 + 2 * k], lines[2 + 2 * k]});
+    }
+    contents.damaged = false;
+    return contents;
+}
+
+QByteArray write(const QList<Entry> &entries, CountForm form)
+{
+    const qsizetype n = entries.size();
+    QString count = QString::number(n);
+    if (form != CountForm::Bare)
+        count.prepend(u' ');
+    if (form == CountForm::Padded)
+        count.append(u' ');
+
+    QString text = count + QStringLiteral("\r\n");
+    for (const Entry &entry : entries)
+        text += entry.name + QStringLiteral("\r\n") + entry.host + QStringLiteral("\r\n");
+    return text.toUtf8();
+}
+
+QString singleLine(const QString &text)
+{
+    QString line = text;
+    for (QChar &c : line) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return line;
+}
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace FavoritesFormat

@@ -1,0 +1,428 @@
+#include "hosts/favorites.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace FavoritesFormat;
+using Outcome = Favorites::Outcome;
+
+enum class Edit { Add, Update, Delete, Up, Dn };
+Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(Outcome)
+
+// Each case runs in a fresh current folder of its own.
+class TestFavorites : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void wholeNumber_data();
+    void wholeNumber();
+    void splitLines_data();
+    void splitLines();
+
+    void reading_data();
+    void reading();
+    void recoveryHappensOnce();
+    void rebuildEmptiesTheFile();
+
+    void edits_data();
+    void edits();
+    void fileChangedBehindTheList_data();
+    void fileChangedBehindTheList();
+    void addWithFullListKeepsEveryEntry();
+
+    void folderInPlaceOfTheFile();
+    void diskFullKeepsTheOldFile();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+static const QString fileName = QStringLiteral("favorites.dat");
+static const QByteArray three = " 3\r\nAlpha\r\nalpha.example\r\nBeta\r\n10.0.0.2\r\nGamma\r\ngamma.example\r\n";
+
+static void putFile(const QByteArray &bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+static QByteArray fileBytes()
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+static QByteArray numbered(int entries, const QByteArray &count)
+{
+    QByteArray bytes = count + "\r\n";
+    for (int k = 1; k <= entries; ++k)
+        bytes += "Name " + QByteArray::number(k) + "\r\nhost" + QByteArray::number(k) + "\r\n";
+    return bytes;
+}
+
+static Outcome apply(Favorites &favorites, Edit edit, int row, const QString &name, const QString &host)
+{
+    switch (edit) {
+    case Edit::Add: return favorites.add(name, host);
+    case Edit::Update: return favorites.update(row, name, host);
+    case Edit::Delete: return favorites.remove(row);
+    case Edit::Up: return favorites.moveUp(row);
+    case Edit::Dn: return favorites.moveDown(row);
+    }
+    return Outcome::Nothing;
+}
+
+// The list in memory must be what the file holds.
+static void verifyListIsFile(const Favorites &favorites)
+{
+    const Contents stored = read(splitLines(fileBytes()));
+    QVERIFY(!stored.damaged);
+    QCOMPARE(favorites.entries(), stored.entries);
+}
+
+void TestFavorites::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+}
+
+void TestFavorites::cleanup()
+{
+    QDir::setCurrent(QDir::tempPath());
+    m_dir.reset();
+}
+
+void TestFavorites::wholeNumber_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<int>("value");
+    QTest::newRow("digits") << "3" << true << 3;
+    QTest::newRow("blanks around") << " 3 " << true << 3;
+    QTest::newRow("fraction rounds down") << "3.9" << true << 3;
+    QTest::newRow("negative fraction rounds down") << "-0.5" << true << -1;
+    QTest::newRow("negative") << "-2" << true << -2;
+    QTest::newRow("plus sign") << "+4" << true << 4;
+    QTest::newRow("text after the number") << "12 entries" << true << 12;
+    QTest::newRow("empty") << "" << true << 0;
+    QTest::newRow("word") << "none" << true << 0;
+    QTest::newRow("tab is not a blank") << "\t3" << true << 0;
+    QTest::newRow("largest 16-bit") << "32767" << true << 32767;
+    QTest::newRow("smallest 16-bit") << "-32768" << true << -32768;
+    QTest::newRow("above 16-bit") << "32768" << false << 0;
+    QTest::newRow("below 16-bit") << "-32769" << false << 0;
+    QTest::newRow("huge") << "99999999999999999999" << false << 0;
+}
+
+void TestFavorites::wholeNumber()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, fits);
+    QFETCH(int, value);
+    const std::optional<int> number = FavoritesFormat::wholeNumber(line);
+    QCOMPARE(number.has_value(), fits);
+    if (fits)
+        QCOMPARE(*number, value);
+}
+
+void TestFavorites::splitLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("CR LF") << QByteArray("1\r\nA\r\na\r\n") << QStringList{"1", "A", "a"};
+    QTest::newRow("lone LF and lone CR") << QByteArray("1\nA\ra\r\n") << QStringList{"1", "A", "a"};
+    QTest::newRow("last line unended") << QByteArray("1\r\nA\r\na") << QStringList{"1", "A", "a"};
+    QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx\r\n") << QStringList{"", "", "x"};
+    QTest::newRow("nothing") << QByteArray() << QStringList{};
+    QTest::newRow("UTF-8") << QByteArray("Ren\xc3\xa9\r\n") << QStringList{QString::fromUtf8("Ren\xc3\xa9")};
+    QTest::newRow("Latin-1 from older copies")
+        << QByteArray("Ren\xe9\r\n") << QStringList{QString::fromUtf8("Ren\xc3\xa9")};
+}
+
+void TestFavorites::splitLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QCOMPARE(FavoritesFormat::splitLines(bytes), lines);
+}
+
+void TestFavorites::reading_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray recovered = "0\r\n";
+    QTest::newRow("no file") << false << QByteArray() << 0 << recovered;
+    QTest::newRow("empty file") << true << QByteArray() << 0 << recovered;
+    QTest::newRow("count 3") << true << numbered(3, "3") << 3 << numbered(3, "3");
+    QTest::newRow("count with blanks") << true << numbered(3, " 3 ") << 3 << numbered(3, " 3 ");
+    QTest::newRow("count 3.9") << true << numbered(3, "3.9") << 3 << numbered(3, "3.9");
+    QTest::newRow("lines after the entries") << true << numbered(2, "1") << 1 << numbered(2, "1");
+    QTest::newRow("last host unended") << true << numbered(1, "1").chopped(2) << 1 << numbered(1, "1").chopped(2);
+    QTest::newRow("empty count line") << true << numbered(2, "") << 0 << numbered(2, "");
+    QTest::newRow("word count line") << true << numbered(2, "two") << 0 << numbered(2, "two");
+    QTest::newRow("negative count") << true << numbered(2, "-2") << 0 << numbered(2, "-2");
+    QTest::newRow("short file") << true << QByteArray("2\r\nA\r\na\r\n") << 0 << recovered;
+    QTest::newRow("100 entries") << true << numbered(100, " 100") << 100 << numbered(100, " 100");
+    QTest::newRow("101 entries") << true << numbered(101, " 101") << 0 << recovered;
+    QTest::newRow("count beyond 16 bits") << true << numbered(1, "70000") << 0 << recovered;
+}
+
+void TestFavorites::reading()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, before);
+    QFETCH(int, rows);
+    QFETCH(QByteArray, after);
+    if (exists)
+        putFile(before);
+
+    Favorites favorites;
+    QVERIFY(favorites.refreshFromFile(false));
+    QCOMPARE(favorites.count(), rows);
+    QCOMPARE(fileBytes(), after);
+    if (rows > 0) {
+        QCOMPARE(favorites.entries().first(), (Entry{"Name 1", "host1"}));
+        QCOMPARE(favorites.entries().last().name, "Name " + QString::number(rows));
+    }
+}
+
+// A file that stays damaged after the recovery (here one that holds the
+// empty list but cannot be read) must end in an empty list, not a loop.
+void TestFavorites::recoveryHappensOnce()
+{
+    QVERIFY(QDir().mkdir(fileName));
+    Favorites favorites;
+    QVERIFY(!favorites.refreshFromFile(false));
+    QCOMPARE(favorites.count(), 0);
+}
+
+void TestFavorites::rebuildEmptiesTheFile()
+{
+    putFile(three);
+    Favorites favorites;
+    QVERIFY(favorites.refreshFromFile(false));
+    QCOMPARE(favorites.count(), 3);
+    QVERIFY(favorites.refreshFromFile(true));
+    QCOMPARE(favorites.count(), 0);
+    QCOMPARE(fileBytes(), QByteArray("0\r\n"));
+}
+
+void TestFavorites::edits_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray empty = "0\r\n";
+    QTest::newRow("add first entry") << empty << Edit::Add << -1 << "Home" << "10.0.0.1" << Outcome::Done
+                                     << QByteArray(" 1\r\nHome\r\n10.0.0.1\r\n");
+    QTest::newRow("add keeps blanks")
+        << three << Edit::Add << -1 << "  Delta " << " delta.example " << Outcome::Done
+        << three.sliced(4).prepend(" 4\r\n") + "  Delta \r\n delta.example \r\n";
+    QTest::newRow("add keeps stored entries as stored")
+        << QByteArray("1\r\n A \r\na\r\n") << Edit::Add << -1 << "B" << "b" << Outcome::Done
+        << QByteArray(" 2\r\n A \r\na\r\nB\r\nb\r\n");
+    QTest::newRow("add after a word count line")
+        << QByteArray("none\r\n") << Edit::Add << -1 << "A" << "a" << Outcome::Done << QByteArray(" 1\r\nA\r\na\r\n");
+    QTest::newRow("add after a negative count")
+        << QByteArray("-3\r\n") << Edit::Add << -1 << "A" << "a" << Outcome::Done << QByteArray(" 1\r\nA\r\na\r\n");
+    QTest::newRow("add blank name") << three << Edit::Add << -1 << "   " << "host" << Outcome::Nothing << three;
+    QTest::newRow("add blank host") << three << Edit::Add << -1 << "Name" << "" << Outcome::Nothing << three;
+    QTest::newRow("add line breaks become blanks")
+        << empty << Edit::Add << -1 << "Bob\r\nSmith" << "bob\n.example\x01" << Outcome::Done
+        << QByteArray(" 1\r\nBob  Smith\r\nbob .example \r\n");
+    QTest::newRow("add name of line breaks only")
+        << empty << Edit::Add << -1 << "\r\n" << "host" << Outcome::Nothing << empty;
+    QTest::newRow("add unicode line separator")
+        << empty << Edit::Add << -1 << QString("A") + QChar::LineSeparator + "B" << "h" << Outcome::Done
+        << QByteArray(" 1\r\nA B\r\nh\r\n");
+
+    QTest::newRow("update trims")
+        << three << Edit::Update << 1 << "  Beta 2 " << " beta.example " << Outcome::Done
+        << QByteArray(" 3\r\nAlpha\r\nalpha.example\r\nBeta 2\r\nbeta.example\r\nGamma\r\ngamma.example\r\n");
+    QTest::newRow("update to empty texts")
+        << three << Edit::Update << 0 << "" << "" << Outcome::Done
+        << QByteArray(" 3\r\n\r\n\r\nBeta\r\n10.0.0.2\r\nGamma\r\ngamma.example\r\n");
+    QTest::newRow("update tab and line break")
+        << three << Edit::Update << 2 << "G\tG" << "g\r\n" << Outcome::Done
+        << QByteArray(" 3\r\nAlpha\r\nalpha.example\r\nBeta\r\n10.0.0.2\r\nG G\r\ng\r\n");
+    QTest::newRow("update without row") << three << Edit::Update << -1 << "X" << "x" << Outcome::Nothing << three;
+
+    QTest::newRow("delete only entry")
+        << QByteArray(" 1\r\nA\r\na\r\n") << Edit::Delete << 0 << "" << "" << Outcome::Done << QByteArray(" 0 \r\n");
+    QTest::newRow("delete middle")
+        << three << Edit::Delete << 1 << "" << "" << Outcome::Done
+        << QByteArray(" 2 \r\nAlpha\r\nalpha.example\r\nGamma\r\ngamma.example\r\n");
+    QTest::newRow("delete without row") << three << Edit::Delete << -1 << "" << "" << Outcome::Nothing << three;
+
+    QTest::newRow("up middle")
+        << three << Edit::Up << 1 << "" << "" << Outcome::Done
+        << QByteArray(" 3 \r\nBeta\r\n10.0.0.2\r\nAlpha\r\nalpha.example\r\nGamma\r\ngamma.example\r\n");
+    QTest::newRow("dn first of two")
+        << QByteArray(" 2\r\nA\r\na\r\nB\r\nb\r\n") << Edit::Dn << 0 << "" << "" << Outcome::Done
+        << QByteArray(" 2 \r\nB\r\nb\r\nA\r\na\r\n");
+    QTest::newRow("up first row") << three << Edit::Up << 0 << "" << "" << Outcome::Nothing << three;
+    QTest::newRow("dn last row") << three << Edit::Dn << 2 << "" << "" << Outcome::Nothing << three;
+    QTest::newRow("up without row") << three << Edit::Up << -1 << "" << "" << Outcome::Nothing << three;
+}
+
+void TestFavorites::edits()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(Edit, edit);
+    QFETCH(int, row);
+    QFETCH(QString, name);
+    QFETCH(QString, host);
+    QFETCH(Outcome, outcome);
+    QFETCH(QByteArray, after);
+    putFile(before);
+    Favorites favorites;
+    favorites.refreshFromFile(false);
+
+    QCOMPARE(apply(favorites, edit, row, name, host), outcome);
+    QCOMPARE(fileBytes(), after);
+    if (outcome == Outcome::Done)
+        verifyListIsFile(favorites);
+}
+
+// Another copy of the program, or the user, changed the file while the list
+// was shown: an edit must neither drop nor invent entries.
+void TestFavorites::fileChangedBehindTheList_data()
+{
+    QTest::addColumn<QByteArray>("behind"); // null: the file was removed
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("rows");
+
+    const QByteArray four = numbered(4, " 4");
+    QTest::newRow("update after the file grew") << four << Edit::Update << Outcome::Reloaded << four << 4;
+    QTest::newRow("delete after the file shrank") << numbered(1, " 1") << Edit::Delete << Outcome::Reloaded
+                                                  << numbered(1, " 1") << 1;
+    QTest::newRow("delete after the file was emptied") << QByteArray("0\r\n") << Edit::Delete << Outcome::Nothing
+                                                       << QByteArray("0\r\n") << 3;
+    QTest::newRow("dn after the file lost an entry") << numbered(1, " 1") << Edit::Dn << Outcome::Nothing
+                                                     << numbered(1, " 1") << 3;
+    QTest::newRow("up after the file grew") << four << Edit::Up << Outcome::Reloaded << four << 4;
+    QTest::newRow("update after a count above 100") << numbered(1, "500") << Edit::Update << Outcome::Reloaded
+                                                    << QByteArray("0\r\n") << 0;
+    QTest::newRow("delete after the file was removed") << QByteArray() << Edit::Delete << Outcome::Reloaded
+                                                       << QByteArray("0\r\n") << 0;
+    QTest::newRow("add to a file cut short") << QByteArray("3\r\nA\r\n") << Edit::Add << Outcome::Reloaded
+                                             << QByteArray("0\r\n") << 0;
+}
+
+void TestFavorites::fileChangedBehindTheList()
+{
+    QFETCH(QByteArray, behind);
+    QFETCH(Edit, edit);
+    QFETCH(Outcome, outcome);
+    QFETCH(QByteArray, after);
+    QFETCH(int, rows);
+    putFile(three);
+    Favorites favorites;
+    favorites.refreshFromFile(false);
+    if (behind.isNull())
+        QVERIFY(QFile::remove(fileName));
+    else
+        putFile(behind);
+
+    QCOMPARE(apply(favorites, edit, 1, "Name", "host"), outcome);
+    QCOMPARE(fileBytes(), after);
+    QCOMPARE(favorites.count(), rows);
+}
+
+void TestFavorites::addWithFullListKeepsEveryEntry()
+{
+    const QByteArray full = numbered(100, " 100");
+    putFile(full);
+    Favorites favorites;
+    favorites.refreshFromFile(false);
+    QCOMPARE(favorites.add("One more", "more.example"), Outcome::Nothing);
+    QCOMPARE(fileBytes(), full);
+    QCOMPARE(favorites.count(), 100);
+
+    QCOMPARE(favorites.remove(99), Outcome::Done);
+    QCOMPARE(favorites.add("One more", "more.example"), Outcome::Done);
+    QCOMPARE(favorites.count(), 100);
+    QCOMPARE(favorites.entries().last(), (Entry{"One more", "more.example"}));
+}
+
+// A folder named like the file can be neither read nor replaced.
+void TestFavorites::folderInPlaceOfTheFile()
+{
+    QVERIFY(QDir().mkdir(fileName));
+    Favorites favorites;
+    favorites.refreshFromFile(false);
+    QVERIFY(favorites.add("A", "a") != Outcome::Done);
+    QVERIFY(!favorites.refreshFromFile(true));
+    QCOMPARE(favorites.count(), 0);
+    QVERIFY(QFileInfo(fileName).isDir());
+}
+
+void TestFavorites::diskFullKeepsTheOldFile()
+{
+#ifdef Q_OS_UNIX
+    putFile(three);
+    Favorites favorites;
+    favorites.refreshFromFile(false);
+
+    // Files may grow to a few bytes only, so every rewrite fails part way.
+    // Results are gathered first: the limit must be lifted before any check.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tiny = old;
+    tiny.rlim_cur = 8;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const Outcome added = favorites.add("Delta", "delta.example");
+    const Outcome updated = favorites.update(0, "A", "a");
+    const Outcome moved = favorites.moveDown(0);
+    const QByteArray afterEdits = fileBytes();
+    const QList<Entry> listAfterEdits = favorites.entries();
+
+    const QByteArray damaged = "2\r\nA\r\n";
+    putFile(damaged);
+    tiny.rlim_cur = 2; // not even "0" fits
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const bool recovered = favorites.refreshFromFile(false);
+    const QByteArray afterRecovery = fileBytes();
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+
+    QCOMPARE(added, Outcome::Failed);
+    QCOMPARE(updated, Outcome::Failed);
+    QCOMPARE(moved, Outcome::Failed);
+    QCOMPARE(afterEdits, three);
+    QCOMPARE(listAfterEdits, FavoritesFormat::read(FavoritesFormat::splitLines(three)).entries);
+    QVERIFY(!recovered);
+    QCOMPARE(favorites.count(), 0);
+    QCOMPARE(afterRecovery, damaged);
+    QCOMPARE(QDir().entryList(QDir::Files), QStringList{fileName}); // no half-written leftovers
+#else
+    QSKIP("needs a file size limit");
+#endif
+}
+
+QTEST_MAIN(TestFavorites)
+#include "tst_favorites.moc"
