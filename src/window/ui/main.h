@@ -17,6 +17,10 @@ public:
     QWidget *clientArea() const { return m_client; }
 
 private:
+    void mnuConnectToHostClick();
+    // Opens the chat and game connections to the host the user chose.
+    void connectToHostChosen(const QString &host);
+
     MainMenus *m_menus;
     QWidget *m_client;
 };

@@ -1,0 +1,516 @@
+#include "hosts/ui/frmconnecttohost.h"
+#include "window/twips.h"
+#include "window/ui/frmresethighscore.h"
+#include "window/ui/main.h"
+#include "window/ui/mainmenus.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+enum class Close { Ok, Cancel, CloseBox, Escape, Enter };
+Q_DECLARE_METATYPE(Close)
+
+using ButtonStates = QList<bool>; // Update, Delete, Load, Up, Dn
+
+// Each case works in a fresh current folder with the dialog unloaded.
+class TestConnectToHost : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void layout_data();
+    void layout();
+    void noteText();
+    void firstLoadCreatesTheFile();
+
+    void answers_data();
+    void answers();
+    void doubleClickLoadsAndStaysOpen();
+    void hideKeepsEverything();
+    void closeBoxStartsAfresh();
+    void menuShowsTheDialog();
+
+    void buttonsForThree_data();
+    void buttonsForThree();
+    void clickOnSelectedRowRefills();
+    void deleteSelects_data();
+    void deleteSelects();
+    void upAndDnFollowTheEntry_data();
+    void upAndDnFollowTheEntry();
+    void addAndUpdateLeaveNoSelection();
+    void reset_data();
+    void reset();
+
+private:
+    frmConnectToHost *load();
+    template <class T> T *control(const char *name);
+    ButtonStates entryButtons();
+    void select(int row);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+static const QString fileName = QStringLiteral("favorites.dat");
+static const QByteArray three = " 3\r\nAlpha\r\nalpha.example\r\nBeta\r\n10.0.0.2\r\nGamma\r\ngamma.example\r\n";
+
+static void putFile(const QByteArray &bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+static QByteArray fileBytes()
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+frmConnectToHost *TestConnectToHost::load()
+{
+    return connectToHostSlot().load();
+}
+
+template <class T> T *TestConnectToHost::control(const char *name)
+{
+    frmConnectToHost *form = connectToHostSlot().form();
+    return form ? form->findChild<T *>(QLatin1String(name)) : nullptr;
+}
+
+ButtonStates TestConnectToHost::entryButtons()
+{
+    ButtonStates states;
+    for (const char *name : {"cmdUpdate", "cmdDelete", "cmdLoad", "cmdUp", "cmdDown"})
+        states << control<QPushButton>(name)->isEnabled();
+    return states;
+}
+
+// A click on a row, as the user makes it.
+void TestConnectToHost::select(int row)
+{
+    QListWidget *list = control<QListWidget>("lstFavorites");
+    QVERIFY(list->isVisible());
+    const QRect place = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+void TestConnectToHost::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+}
+
+void TestConnectToHost::cleanup()
+{
+    QVERIFY(connectToHostSlot().unload());
+    QVERIFY(confirmationSlot().unload());
+    QTest::qWait(0); // let unloaded windows go
+    QDir::setCurrent(QDir::tempPath());
+    m_dir.reset();
+}
+
+void TestConnectToHost::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("Label1") << "Label1" << " Host Name  or IP Address" << twipRect(0, 0, 4215, 255);
+    QTest::newRow("txtHost") << "txtHost" << "" << twipRect(120, 360, 3975, 285);
+    QTest::newRow("Command1") << "Command1" << "OK" << twipRect(120, 720, 1935, 855);
+    QTest::newRow("Command2") << "Command2" << "Cancel" << twipRect(2160, 720, 1935, 855);
+    QTest::newRow("Label4") << "Label4" << "Add To Favorites" << twipRect(0, 1680, 4215, 255);
+    QTest::newRow("Label2") << "Label2" << " Name" << twipRect(120, 2040, 3975, 255);
+    QTest::newRow("txtName") << "txtName" << "" << twipRect(120, 2280, 3975, 285);
+    QTest::newRow("Label3") << "Label3" << " Host Name or IP Address" << twipRect(120, 2640, 3975, 255);
+    QTest::newRow("txtHostName") << "txtHostName" << "" << twipRect(120, 2880, 3975, 285);
+    QTest::newRow("cmdAdd") << "cmdAdd" << "Add" << twipRect(120, 3240, 1935, 375);
+    QTest::newRow("cmdUpdate") << "cmdUpdate" << "Update" << twipRect(2160, 3240, 1935, 375);
+    QTest::newRow("Label5") << "Label5" << "Favorites" << twipRect(4200, 0, 2775, 255);
+    QTest::newRow("lstFavorites") << "lstFavorites" << "" << twipRect(4320, 360, 2535, 2205);
+    QTest::newRow("cmdLoad") << "cmdLoad" << "Load" << twipRect(4320, 2760, 1215, 375);
+    QTest::newRow("cmdReset") << "cmdReset" << "Reset" << twipRect(5640, 2760, 1215, 375);
+    QTest::newRow("cmdUp") << "cmdUp" << "Up" << twipRect(4320, 3240, 495, 375);
+    QTest::newRow("cmdDelete") << "cmdDelete" << "Delete" << twipRect(4920, 3240, 1335, 375);
+    QTest::newRow("cmdDown") << "cmdDown" << "Dn" << twipRect(6360, 3240, 495, 375);
+    QTest::newRow("Text1") << "Text1" << "" << twipRect(120, 3840, 6735, 975);
+}
+
+void TestConnectToHost::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, place);
+    frmConnectToHost *form = load();
+    QCOMPARE(form->windowTitle(), "Connect To Host");
+    QCOMPARE(form->size(), QSize(twips(6990), twips(4935)));
+    QWidget *widget = form->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), place);
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        QCOMPARE(button->text(), caption);
+    }
+}
+
+void TestConnectToHost::noteText()
+{
+    load();
+    QCOMPARE(control<QPlainTextEdit>("Text1")->toPlainText(),
+             "Note:\n"
+             "Most internet service providers use a dynamic IP address system.  This means that a persons \n"
+             "address will change without notice.  If this is the case, then the address you save may \n"
+             "no longer be valid the next time you try to connect to that person.\n");
+}
+
+void TestConnectToHost::firstLoadCreatesTheFile()
+{
+    load();
+    QCOMPARE(fileBytes(), QByteArray("0\r\n"));
+    QCOMPARE(control<QListWidget>("lstFavorites")->count(), 0);
+    QCOMPARE(entryButtons(), (ButtonStates{false, false, false, false, false}));
+    QVERIFY(control<QPushButton>("cmdAdd")->isEnabled());
+    QVERIFY(control<QPushButton>("cmdReset")->isEnabled());
+}
+
+static void closeLater(Close how, const QString &typed)
+{
+    QTimer::singleShot(0, [how, typed] {
+        frmConnectToHost *form = connectToHostSlot().form();
+        QVERIFY(form && form->isVisible());
+        auto *host = form->findChild<QLineEdit *>("txtHost");
+        host->setText(typed);
+        switch (how) {
+        case Close::Ok: form->findChild<QToolButton *>("Command1")->click(); break;
+        case Close::Cancel: form->findChild<QToolButton *>("Command2")->click(); break;
+        case Close::CloseBox: form->close(); break;
+        case Close::Escape: QTest::keyClick(host, Qt::Key_Escape); break;
+        case Close::Enter: QTest::keyClick(host, Qt::Key_Return); break;
+        }
+    });
+}
+
+void TestConnectToHost::answers_data()
+{
+    QTest::addColumn<Close>("how");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("OK trims") << Close::Ok << "  host.example  " << false << "host.example" << true;
+    QTest::newRow("OK with nothing typed") << Close::Ok << "" << false << "" << true;
+    QTest::newRow("OK with blanks only") << Close::Ok << "   " << false << "" << true;
+    QTest::newRow("Enter is OK") << Close::Enter << " 10.0.0.9" << false << "10.0.0.9" << true;
+    QTest::newRow("Cancel") << Close::Cancel << "host.example" << true << "" << true;
+    QTest::newRow("Escape is Cancel") << Close::Escape << "host.example" << true << "" << true;
+    QTest::newRow("close box") << Close::CloseBox << "host.example" << true << "" << false;
+}
+
+void TestConnectToHost::answers()
+{
+    QFETCH(Close, how);
+    QFETCH(QString, typed);
+    QFETCH(bool, cancelled);
+    QFETCH(QString, host);
+    QFETCH(bool, loaded);
+    closeLater(how, typed);
+    QCOMPARE(chooseHost(nullptr), host);
+    QCOMPARE(connectToHostSlot().vars.cancelled, cancelled);
+    QCOMPARE(connectToHostSlot().isLoaded(), loaded);
+    if (!cancelled)
+        QCOMPARE(connectToHostSlot().vars.txtHost, host);
+}
+
+void TestConnectToHost::doubleClickLoadsAndStaysOpen()
+{
+    putFile(three);
+    bool stayedOpen = false;
+    QString boxAfterDoubleClick;
+    QTimer::singleShot(0, [&] {
+        QListWidget *list = control<QListWidget>("lstFavorites");
+        const QPoint middle = list->visualItemRect(list->item(1)).center();
+        // the first click of a double click, then the second
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, middle);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, middle);
+        boxAfterDoubleClick = control<QLineEdit>("txtHost")->text();
+        QTest::qWait(50);
+        stayedOpen = connectToHostSlot().form()->isVisible();
+        control<QToolButton>("Command1")->click();
+    });
+    QCOMPARE(chooseHost(nullptr), "10.0.0.2");
+    QCOMPARE(boxAfterDoubleClick, "10.0.0.2");
+    QVERIFY(stayedOpen);
+}
+
+void TestConnectToHost::hideKeepsEverything()
+{
+    putFile(three);
+    QTimer::singleShot(0, [this] {
+        select(2);
+        control<QLineEdit>("txtName")->setText("edited");
+        control<QLineEdit>("txtHost")->setText("typed.example");
+        control<QToolButton>("Command2")->click();
+    });
+    chooseHost(nullptr);
+    QPointer<frmConnectToHost> first = connectToHostSlot().form();
+    QVERIFY(first);
+    putFile("0\r\n"); // a hidden dialog does not read the file again
+
+    QString host, name;
+    int row = -1, rows = 0;
+    ButtonStates buttons;
+    QTimer::singleShot(0, [&] {
+        host = control<QLineEdit>("txtHost")->text();
+        name = control<QLineEdit>("txtName")->text();
+        row = control<QListWidget>("lstFavorites")->currentRow();
+        rows = control<QListWidget>("lstFavorites")->count();
+        buttons = entryButtons();
+        control<QToolButton>("Command2")->click();
+    });
+    chooseHost(nullptr);
+    QCOMPARE(connectToHostSlot().form(), first.data());
+    QCOMPARE(host, "typed.example");
+    QCOMPARE(name, "edited");
+    QCOMPARE(row, 2);
+    QCOMPARE(rows, 3);
+    QCOMPARE(buttons, (ButtonStates{true, true, true, true, false}));
+}
+
+void TestConnectToHost::closeBoxStartsAfresh()
+{
+    putFile(three);
+    QTimer::singleShot(0, [this] {
+        select(0);
+        control<QLineEdit>("txtHost")->setText("typed.example");
+        connectToHostSlot().form()->close();
+    });
+    chooseHost(nullptr);
+    QVERIFY(connectToHostSlot().vars.cancelled);
+    putFile(" 1\r\nOnly\r\nonly.example\r\n");
+
+    QString host, name;
+    int rows = 0;
+    ButtonStates buttons;
+    bool cancelledWhileShown = true;
+    QTimer::singleShot(0, [&] {
+        cancelledWhileShown = connectToHostSlot().vars.cancelled;
+        host = control<QLineEdit>("txtHost")->text();
+        name = control<QLineEdit>("txtName")->text();
+        rows = control<QListWidget>("lstFavorites")->count();
+        buttons = entryButtons();
+        control<QToolButton>("Command1")->click();
+    });
+    QCOMPARE(chooseHost(nullptr), QString());
+    QVERIFY(!cancelledWhileShown);
+    QCOMPARE(host, QString());
+    QCOMPARE(name, QString());
+    QCOMPARE(rows, 1);
+    QCOMPARE(buttons, (ButtonStates{false, false, false, false, false}));
+}
+
+void TestConnectToHost::menuShowsTheDialog()
+{
+    Main window;
+    window.show();
+    QWidget *owner = nullptr;
+    QTimer::singleShot(0, [&owner] {
+        frmConnectToHost *form = connectToHostSlot().form();
+        QVERIFY(form && form->isShownModally());
+        owner = form->parentWidget();
+        QTest::keyClick(form->findChild<QLineEdit *>("txtHost"), Qt::Key_Escape);
+    });
+    window.menus()->mnuConnectToHost->trigger();
+    QCOMPARE(owner, &window);
+    QVERIFY(connectToHostSlot().vars.cancelled);
+}
+
+void TestConnectToHost::buttonsForThree_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<ButtonStates>("states");
+    QTest::newRow("first") << 0 << ButtonStates{true, true, true, false, true};
+    QTest::newRow("middle") << 1 << ButtonStates{true, true, true, true, true};
+    QTest::newRow("last") << 2 << ButtonStates{true, true, true, true, false};
+}
+
+void TestConnectToHost::buttonsForThree()
+{
+    QFETCH(int, row);
+    QFETCH(ButtonStates, states);
+    putFile(three);
+    load()->show();
+    select(row);
+    QCOMPARE(entryButtons(), states);
+    QCOMPARE(control<QListWidget>("lstFavorites")->currentRow(), row);
+}
+
+void TestConnectToHost::clickOnSelectedRowRefills()
+{
+    putFile(three);
+    load()->show();
+    select(1);
+    QCOMPARE(control<QLineEdit>("txtName")->text(), "Beta");
+    control<QLineEdit>("txtName")->setText("edited");
+    control<QLineEdit>("txtHostName")->setText("edited.example");
+    select(1);
+    QCOMPARE(control<QLineEdit>("txtName")->text(), "Beta");
+    QCOMPARE(control<QLineEdit>("txtHostName")->text(), "10.0.0.2");
+    QTest::keyClick(control<QListWidget>("lstFavorites"), Qt::Key_Down);
+    QCOMPARE(control<QLineEdit>("txtName")->text(), "Gamma");
+    QCOMPARE(entryButtons(), (ButtonStates{true, true, true, true, false}));
+}
+
+void TestConnectToHost::deleteSelects_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<ButtonStates>("states");
+    QTest::newRow("last of three") << three << 2 << 1 << "Beta" << ButtonStates{true, true, true, true, false};
+    QTest::newRow("first of three") << three << 0 << 0 << "Beta" << ButtonStates{true, true, true, false, true};
+    QTest::newRow("middle of three") << three << 1 << 1 << "Gamma" << ButtonStates{true, true, true, true, false};
+    QTest::newRow("only entry") << QByteArray(" 1\r\nA\r\na\r\n") << 0 << -1 << ""
+                                << ButtonStates{false, false, false, false, false};
+}
+
+void TestConnectToHost::deleteSelects()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(int, row);
+    QFETCH(int, selected);
+    QFETCH(QString, name);
+    QFETCH(ButtonStates, states);
+    putFile(before);
+    load()->show();
+    select(row);
+    control<QPushButton>("cmdDelete")->click();
+    QCOMPARE(control<QListWidget>("lstFavorites")->currentRow(), selected);
+    QCOMPARE(control<QLineEdit>("txtName")->text(), name);
+    QCOMPARE(entryButtons(), states);
+    if (selected < 0)
+        QCOMPARE(fileBytes(), QByteArray(" 0 \r\n"));
+}
+
+void TestConnectToHost::upAndDnFollowTheEntry_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<ButtonStates>("states");
+    QTest::newRow("dn first of two")
+        << QByteArray(" 2\r\nA\r\na\r\nB\r\nb\r\n") << 0 << "cmdDown" << QByteArray(" 2 \r\nB\r\nb\r\nA\r\na\r\n") << 1
+        << ButtonStates{true, true, true, true, false};
+    QTest::newRow("up middle of three")
+        << three << 1 << "cmdUp"
+        << QByteArray(" 3 \r\nBeta\r\n10.0.0.2\r\nAlpha\r\nalpha.example\r\nGamma\r\ngamma.example\r\n") << 0
+        << ButtonStates{true, true, true, false, true};
+    QTest::newRow("dn middle of three")
+        << three << 1 << "cmdDown"
+        << QByteArray(" 3 \r\nAlpha\r\nalpha.example\r\nGamma\r\ngamma.example\r\nBeta\r\n10.0.0.2\r\n") << 2
+        << ButtonStates{true, true, true, true, false};
+}
+
+void TestConnectToHost::upAndDnFollowTheEntry()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(int, row);
+    QFETCH(QString, button);
+    QFETCH(QByteArray, after);
+    QFETCH(int, selected);
+    QFETCH(ButtonStates, states);
+    putFile(before);
+    load()->show();
+    select(row);
+    const QString moved = control<QLineEdit>("txtName")->text();
+    control<QPushButton>(button.toLatin1().constData())->click();
+    QCOMPARE(fileBytes(), after);
+    QCOMPARE(control<QListWidget>("lstFavorites")->currentRow(), selected);
+    QCOMPARE(control<QLineEdit>("txtName")->text(), moved);
+    QCOMPARE(entryButtons(), states);
+}
+
+void TestConnectToHost::addAndUpdateLeaveNoSelection()
+{
+    putFile(three);
+    load()->show();
+    select(0);
+    const ButtonStates firstRow{true, true, true, false, true};
+    control<QLineEdit>("txtName")->setText(" Delta ");
+    control<QLineEdit>("txtHostName")->setText("delta.example");
+    control<QPushButton>("cmdAdd")->click();
+    QListWidget *list = control<QListWidget>("lstFavorites");
+    QCOMPARE(list->count(), 4);
+    QCOMPARE(list->item(3)->text(), " Delta ");
+    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(control<QLineEdit>("txtName")->text(), QString());
+    QCOMPARE(control<QLineEdit>("txtHostName")->text(), QString());
+    QCOMPARE(entryButtons(), firstRow);
+
+    // pressed without a selection, the entry buttons do nothing
+    const QByteArray added = fileBytes();
+    for (const char *name : {"cmdUpdate", "cmdDelete", "cmdDown", "cmdLoad"})
+        control<QPushButton>(name)->click();
+    QCOMPARE(fileBytes(), added);
+    QCOMPARE(control<QLineEdit>("txtHost")->text(), QString());
+
+    select(3);
+    control<QLineEdit>("txtName")->setText("  Delta 2  ");
+    control<QPushButton>("cmdUpdate")->click();
+    QCOMPARE(list->item(3)->text(), "Delta 2");
+    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(control<QLineEdit>("txtName")->text(), QString());
+    QCOMPARE(entryButtons(), (ButtonStates{true, true, true, true, false}));
+}
+
+void TestConnectToHost::reset_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("answered No") << false << three << 3;
+    QTest::newRow("answered Yes") << true << QByteArray("0\r\n") << 0;
+}
+
+void TestConnectToHost::reset()
+{
+    QFETCH(bool, yes);
+    QFETCH(QByteArray, after);
+    QFETCH(int, rows);
+    putFile(three);
+    load()->show();
+    select(1);
+    control<QLineEdit>("txtHost")->setText("kept.example");
+    QTimer::singleShot(0, [yes] {
+        frmResetHighScore *question = confirmationSlot().form();
+        QVERIFY(question && question->isVisible());
+        (yes ? question->cmdYes() : question->cmdNo())->click();
+    });
+    control<QPushButton>("cmdReset")->click();
+    QCOMPARE(fileBytes(), after);
+    QCOMPARE(control<QListWidget>("lstFavorites")->count(), rows);
+    QCOMPARE(control<QLineEdit>("txtName")->text(), "Beta");
+    QCOMPARE(control<QLineEdit>("txtHostName")->text(), "10.0.0.2");
+    QCOMPARE(control<QLineEdit>("txtHost")->text(), "kept.example");
+    QCOMPARE(entryButtons(), (ButtonStates{true, true, true, true, true}));
+}
+
+QTEST_MAIN(TestConnectToHost)
+#include "tst_connecttohost.moc"
