@@ -1,3 +1,4 @@
+#include "hosts/favoritesfiles.h"
 #include "hosts/ui/frmconnecttohost.h"
 #include "window/twips.h"
 #include "window/ui/frmresethighscore.h"
@@ -63,21 +64,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-static const QString fileName = QStringLiteral("favorites.dat");
-static const QByteArray three = " 3\r\nAlpha\r\nalpha.example\r\nBeta\r\n10.0.0.2\r\nGamma\r\ngamma.example\r\n";
-
-static void putFile(const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-static QByteArray fileBytes()
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using namespace FavoritesFiles;
 
 frmConnectToHost *TestConnectToHost::load()
 {

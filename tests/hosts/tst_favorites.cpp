@@ -1,4 +1,5 @@
 #include "hosts/favorites.h"
+#include "hosts/favoritesfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,21 +50,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-static const QString fileName = QStringLiteral("favorites.dat");
-static const QByteArray three = " 3\r\nAlpha\r\nalpha.example\r\nBeta\r\n10.0.0.2\r\nGamma\r\ngamma.example\r\n";
-
-static void putFile(const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-static QByteArray fileBytes()
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using namespace FavoritesFiles;
 
 static QByteArray numbered(int entries, const QByteArray &count)
 {
