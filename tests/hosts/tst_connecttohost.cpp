@@ -52,6 +52,7 @@ private slots:
     void upAndDnFollowTheEntry_data();
     void upAndDnFollowTheEntry();
     void addAndUpdateLeaveNoSelection();
+    void enterInTheEntryBoxesAdds();
     void reset_data();
     void reset();
 
@@ -465,6 +466,17 @@ void TestConnectToHost::addAndUpdateLeaveNoSelection()
     QCOMPARE(list->currentRow(), -1);
     QCOMPARE(control<QLineEdit>("txtName")->text(), QString());
     QCOMPARE(entryButtons(), (ButtonStates{true, true, true, true, false}));
+}
+
+void TestConnectToHost::enterInTheEntryBoxesAdds()
+{
+    load()->show();
+    control<QLineEdit>("txtName")->setText("Home");
+    control<QLineEdit>("txtHostName")->setText("10.0.0.1");
+    QTest::keyClick(control<QLineEdit>("txtHostName"), Qt::Key_Return);
+    QCOMPARE(fileBytes(), QByteArray(" 1\r\nHome\r\n10.0.0.1\r\n"));
+    QVERIFY(connectToHostSlot().form()->isVisible());
+    QCOMPARE(control<QLineEdit>("txtName")->text(), QString());
 }
 
 void TestConnectToHost::reset_data()
