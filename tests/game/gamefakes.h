@@ -62,7 +62,8 @@ struct GameBench {
 
     // Scripts one roll so that every unheld die ends on its target face,
     // choosing the faces of draws 1 to 4 so that no die repeats a face.
-    void scriptRoll(const Faces &target)
+    void scriptRoll(const Faces &target) { scriptFor(game, random, target); }
+    static void scriptFor(const Game &game, ScriptedRandom &random, const Faces &target)
     {
         Faces previous = game.dice();
         for (int draw = 1; draw <= 5; ++draw) {

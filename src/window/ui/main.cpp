@@ -1,5 +1,7 @@
 #include "window/ui/main.h"
 
+#include "assets/windowpictures.h"
+#include "game/ui/gamearea.h"
 #include "window/twips.h"
 #include "window/ui/look.h"
 #include "window/ui/mainmenus.h"
@@ -14,5 +16,15 @@ Main::Main(QWidget *parent)
     m_client = new QWidget(this);
     m_client->setFixedSize(twips(9435), twips(6750));
     Look::setBackColour(m_client, Colours::windowBack);
+    QPalette back = m_client->palette();
+    back.setBrush(QPalette::Window, WindowPictures::background(m_client->size()));
+    m_client->setPalette(back);
     setCentralWidget(m_client);
+    setWindowIcon(WindowPictures::programIcon());
+    m_gameArea = new GameArea(m_client, m_menus, this);
+}
+
+Game &Main::game() const
+{
+    return m_gameArea->game();
 }

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+class Game;
+class GameArea;
 class MainMenus;
 
 // The main window: the score card, the dice, the message viewer and the status
@@ -15,8 +17,11 @@ public:
 
     MainMenus *menus() const { return m_menus; }
     QWidget *clientArea() const { return m_client; }
+    GameArea *gameArea() const { return m_gameArea; }
+    Game &game() const;
 
 private:
     MainMenus *m_menus;
     QWidget *m_client;
+    GameArea *m_gameArea;
 };
