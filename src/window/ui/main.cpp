@@ -1,6 +1,8 @@
 #include "window/ui/main.h"
 
 #include "assets/windowpictures.h"
+#include "game/game.h"
+#include "game/socketsender.h"
 #include "game/ui/gamearea.h"
 #include "window/twips.h"
 #include "window/ui/look.h"
@@ -22,6 +24,7 @@ Main::Main(QWidget *parent)
     setCentralWidget(m_client);
     setWindowIcon(WindowPictures::programIcon());
     m_gameArea = new GameArea(m_client, m_menus, this);
+    m_gameArea->game().setSender(new SocketSender(&Playsock, this));
 }
 
 Game &Main::game() const

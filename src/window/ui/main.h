@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/socketcontrol.h"
+
 #include <QMainWindow>
 
 class Game;
@@ -19,6 +21,9 @@ public:
     QWidget *clientArea() const { return m_client; }
     GameArea *gameArea() const { return m_gameArea; }
     Game &game() const;
+
+    SocketControl Winsock;  // chat
+    SocketControl Playsock; // game
 
 private:
     MainMenus *m_menus;
