@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -28,6 +29,7 @@ private slots:
     void holdButtonFollowsModel();
     void playKeysInsideTextBox();
     void peerTextStaysPlain();
+    void doubleClickIsOneClick();
 
 private:
     Main *m_main = nullptr;
@@ -169,6 +171,30 @@ void TestGameWindow::peerTextStaysPlain()
     m_main->game().card().setCaption(20, QStringLiteral("<b>7</b>"));
     QCOMPARE(area()->scoreCard()->cell(20)->text(), QStringLiteral("<b>7</b>"));
     QCOMPARE(area()->scoreCard()->cell(20)->textFormat(), Qt::PlainText);
+}
+
+void TestGameWindow::doubleClickIsOneClick()
+{
+    CellLabel *cell = area()->scoreCard()->cell(3);
+    int clicks = 0;
+    int doubles = 0;
+    connect(cell, &CellLabel::clicked, this, [&clicks] { ++clicks; });
+    connect(cell, &CellLabel::doubleClicked, this, [&doubles] { ++doubles; });
+    // The events of a double-click as the window system delivers them.
+    auto send = [cell](QEvent::Type type) {
+        const QPointF at(5, 5);
+        QMouseEvent event(type, at, cell->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(cell, &event);
+    };
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease})
+        send(type);
+    QCOMPARE(doubles, 1);
+    QCOMPARE(clicks, 1);
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    QCOMPARE(clicks, 2);
 }
 
 QTEST_MAIN(TestGameWindow)
