@@ -30,6 +30,7 @@ private slots:
     void playKeysInsideTextBox();
     void peerTextStaysPlain();
     void doubleClickIsOneClick();
+    void optionsFollowCheckMarks();
 
 private:
     Main *m_main = nullptr;
@@ -195,6 +196,30 @@ void TestGameWindow::doubleClickIsOneClick()
     send(QEvent::MouseButtonPress);
     send(QEvent::MouseButtonRelease);
     QCOMPARE(clicks, 2);
+}
+
+void TestGameWindow::optionsFollowCheckMarks()
+{
+    MainMenus *menus = m_main->menus();
+    Game &game = m_main->game();
+    QVERIFY(game.options().showPossibleCombinations);
+    QVERIFY(game.options().showPossibleCombinationsForOtherPlayer);
+    QVERIFY(!game.options().highlightHold);
+    menus->mnuHighlightHold->setChecked(true);
+    menus->mnuShowPossibleCombinationsForOtherPlayer->setChecked(false);
+    QVERIFY(game.options().highlightHold);
+    QVERIFY(!game.options().showPossibleCombinationsForOtherPlayer);
+
+    menus->mnuNewSinglePlayerGame->trigger();
+    GameBench::scriptFor(game, m_random, {2, 2, 2, 5, 5});
+    game.cmdRollClick();
+    CellLabel *fullHouse = area()->scoreCard()->cell(12);
+    QVERIFY(fullHouse->autoFillBackground());
+    menus->mnuShowPossibleCombinations->trigger(); // the check mark goes off
+    QVERIFY(!game.options().showPossibleCombinations);
+    QVERIFY(!fullHouse->autoFillBackground());
+    menus->mnuShowPossibleCombinations->trigger();
+    QVERIFY(fullHouse->autoFillBackground());
 }
 
 QTEST_MAIN(TestGameWindow)
