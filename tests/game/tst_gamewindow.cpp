@@ -9,6 +9,8 @@
 #include "window/ui/mainmenus.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -150,7 +152,9 @@ void TestGameWindow::playKeysInsideTextBox()
     box->setFocus();
     QTRY_VERIFY(box->hasFocus());
 
+    QGuiApplication::clipboard()->clear();
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier); // nothing to complete: stays a copy
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("some text"));
     m_main->menus()->mnuNewSinglePlayerGame->trigger();
     box->setFocus();
     GameBench::scriptFor(m_main->game(), m_random, {6, 6, 6, 6, 6});
