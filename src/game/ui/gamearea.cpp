@@ -61,7 +61,7 @@ bool GameArea::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::ShortcutOverride)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != m_client->window())
+    if (!widget || !m_client || widget->window() != m_client->window())
         return false;
     const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
     for (QAction *action : m_menus->mnuPlay->actions()) {
