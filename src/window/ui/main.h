@@ -1,7 +1,11 @@
 #pragma once
 
+#include "link/socketcontrol.h"
+
 #include <QMainWindow>
 
+class Game;
+class GameArea;
 class MainMenus;
 
 // The main window: the score card, the dice, the message viewer and the status
@@ -15,6 +19,11 @@ public:
 
     MainMenus *menus() const { return m_menus; }
     QWidget *clientArea() const { return m_client; }
+    GameArea *gameArea() const { return m_gameArea; }
+    Game &game() const;
+
+    SocketControl Winsock;  // chat
+    SocketControl Playsock; // game
 
 private:
     void mnuConnectToHostClick();
@@ -23,4 +32,5 @@ private:
 
     MainMenus *m_menus;
     QWidget *m_client;
+    GameArea *m_gameArea;
 };
