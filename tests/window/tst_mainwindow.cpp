@@ -1,3 +1,5 @@
+#include "game/game.h"
+#include "game/gamesender.h"
 #include "window/maintimers.h"
 #include "window/ui/colourdialog.h"
 #include "window/ui/fixedwindowsize.h"
@@ -71,9 +73,18 @@ private:
     static QByteArray fileBytes(const QString &name);
     static void writeFile(const QString &name, const QByteArray &bytes);
 
+    // stands in for a connected game connection
+    struct Link : GameSender {
+        QStringList *sent;
+        explicit Link(QStringList *to) : sent(to) {}
+        void sendGameMessage(const QString &message) override { *sent << message; }
+        bool linkConnected() const override { return true; }
+    };
+
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Main> m_main;
     QStringList m_sent;
+    Link m_link{&m_sent};
+    std::unique_ptr<Main> m_main;
 };
 
 static const QByteArray defaultFile = QByteArrayLiteral("enable\r\nenable\r\nred\r\nenable\r\ndisable\r\nenable\r\n");
@@ -131,8 +142,7 @@ void TestMainWindow::startMain(const QByteArray &config)
     if (!config.isNull())
         writeFile(QStringLiteral("config.dat"), config);
     m_main = std::make_unique<Main>();
-    // stands in for the game connection being connected
-    m_main->highlightHooks.sendIfConnected = [this](const QString &message) { m_sent << message; };
+    m_main->game().setSender(&m_link);
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
 }
@@ -166,13 +176,13 @@ void TestMainWindow::startUpState()
         QVERIFY2(enabled->isEnabled(), qPrintable(enabled->objectName()));
 
     for (int cell = 1; cell <= 36; ++cell) {
-        QCOMPARE(m_main->scoreCard().backColour(cell), Colours::buttonFace);
-        QVERIFY(!m_main->scoreCard().isOpaque(cell));
+        QCOMPARE(m_main->game().card().backColour(cell), Colours::buttonFace);
+        QVERIFY(!m_main->game().card().isOpaque(cell));
     }
-    QCOMPARE(m_main->scoreCard().backColour(37), Colours::plainButton);
-    QCOMPARE(m_main->colours.lblRed, Colours::red);
-    QCOMPARE(m_main->colours.lblPlayerOne, Colours::red);
-    QCOMPARE(m_main->colours.lblplayertwo, Colours::buttonFace);
+    QCOMPARE(m_main->game().card().backColour(37), Colours::plainButton);
+    QCOMPARE(m_main->game().colours().lblRed, Colours::red);
+    QCOMPARE(m_main->game().colours().lblPlayerOne, Colours::red);
+    QCOMPARE(m_main->game().colours().lblplayertwo, Colours::buttonFace);
     QVERIFY(menus.mnuRed->isChecked());
 
     QCOMPARE(m_main->clientArea()->size(), QSize(629, 450));
@@ -246,14 +256,19 @@ void TestMainWindow::startUpAppliesTheFile()
         QCOMPARE(item->isChecked(), item->objectName() == colourItem);
     }
     QCOMPARE(checkedColours, 1);
-    QCOMPARE(m_main->colours.lblPlayerOne, colour);
-    QCOMPARE(m_main->colours.lblRed, colour);
+    QCOMPARE(m_main->game().colours().lblPlayerOne, colour);
+    QCOMPARE(m_main->game().colours().lblRed, colour);
     if (colourItem == QLatin1String("mnuCustom"))
         QCOMPARE(m_main->cmnDialog()->Color(), colour);
     const QAction *toggles[] = {menus.mnuShowPossibleCombinations, menus.mnuShowPossibleCombinationsForOtherPlayer,
                                 menus.mnuChatVoice, menus.mnuHighlightHold, menus.mnuEnableFireworks};
     for (int i = 0; i < 5; ++i)
         QCOMPARE(toggles[i]->isChecked(), marks.at(i) == u'1');
+    // the game reads its own copy of three of them
+    const Game::Options &gameOptions = m_main->game().options();
+    QCOMPARE(gameOptions.showPossibleCombinations, marks.at(0) == u'1');
+    QCOMPARE(gameOptions.showPossibleCombinationsForOtherPlayer, marks.at(1) == u'1');
+    QCOMPARE(gameOptions.highlightHold, marks.at(3) == u'1');
     QVERIFY(!menus.mnuChatVoice->isVisible());
     QCOMPARE(fileBytes(QStringLiteral("config.dat")), rewritten ? defaultFile : config);
     QCOMPARE(m_main->viewer()->text(), QStringLiteral("Welcome to Tumbo 2"));
@@ -269,13 +284,13 @@ void TestMainWindow::unwritableFileIsReportedInTheViewer()
     QCOMPARE(lines.first(), QStringLiteral("Welcome to Tumbo 2"));
     QVERIFY(lines.last().contains(QStringLiteral("config.dat")));
     QVERIFY(m_main->menus()->mnuRed->isChecked());
-    QCOMPARE(m_main->colours.lblPlayerOne, Colours::red);
+    QCOMPARE(m_main->game().colours().lblPlayerOne, Colours::red);
 }
 
 void TestMainWindow::namedColourRepaintsAndSends()
 {
     startMain();
-    ScoreCard &card = m_main->scoreCard();
+    ScoreCard &card = m_main->game().card();
     card.setBackColour(4, Colours::red);
     card.setOpaque(4, true);
     m_sent.clear();
@@ -283,8 +298,8 @@ void TestMainWindow::namedColourRepaintsAndSends()
     m_main->menus()->mnuBlue->trigger();
     QVERIFY(m_main->menus()->mnuBlue->isChecked());
     QVERIFY(!m_main->menus()->mnuRed->isChecked());
-    QCOMPARE(m_main->colours.lblPlayerOne, Colours::blue);
-    QCOMPARE(m_main->colours.lblRed, Colours::blue);
+    QCOMPARE(m_main->game().colours().lblPlayerOne, Colours::blue);
+    QCOMPARE(m_main->game().colours().lblRed, Colours::blue);
     QCOMPARE(card.backColour(4), Colours::blue);
     QCOMPARE(card.backColour(5), Colours::buttonFace);
     QCOMPARE(m_sent, QStringList{QStringLiteral("<color:16711680>")});
@@ -305,15 +320,21 @@ void TestMainWindow::namedColourRepaintsAndSends()
 void TestMainWindow::colourChosenDuringPeersTurn()
 {
     startMain();
-    m_main->colours.lblplayertwo = Colours::yellow;
-    m_main->highlightHooks.peerOnTurn = [] { return true; };
-    m_main->scoreCard().setBackColour(22, Colours::yellow);
+    m_main->game().colours().lblplayertwo = Colours::yellow;
+    // a two-player game with the peer on turn: Roll and Complete Turn off
+    m_main->game().setGameState(Game::multiPlayerMode);
+    m_main->game().setCmdRollEnabled(false);
+    m_main->game().setCmdCompleteTurnEnabled(false);
+    m_main->game().holds().setValue(2, true);
+    m_main->menus()->mnuHighlightHold->trigger();
+    m_main->game().card().setBackColour(22, Colours::yellow);
     m_sent.clear();
 
     m_main->menus()->mnuMagenta->trigger();
-    QCOMPARE(m_main->colours.lblPlayerOne, Colours::magenta);
-    QCOMPARE(m_main->colours.lblRed, Colours::yellow);
-    QCOMPARE(m_main->scoreCard().backColour(22), Colours::yellow);
+    QCOMPARE(m_main->game().colours().lblPlayerOne, Colours::magenta);
+    QCOMPARE(m_main->game().colours().lblRed, Colours::yellow);
+    QCOMPARE(m_main->game().card().backColour(22), Colours::yellow);
+    QCOMPARE(m_main->game().holds().backColour(2), Colours::yellow);
     QCOMPARE(m_sent, QStringList{QStringLiteral("<color:16711935>")});
 }
 
@@ -352,8 +373,8 @@ void TestMainWindow::customColour()
     QVERIFY(m_main->menus()->mnuCustom->isChecked());
     QVERIFY(!m_main->menus()->mnuBlue->isChecked());
     QCOMPARE(m_main->cmnDialog()->Color(), colour);
-    QCOMPARE(m_main->colours.lblPlayerOne, colour);
-    QCOMPARE(m_main->colours.lblRed, colour);
+    QCOMPARE(m_main->game().colours().lblPlayerOne, colour);
+    QCOMPARE(m_main->game().colours().lblRed, colour);
     QCOMPARE(m_sent, QStringList{QStringLiteral("<color:%1>").arg(colour)});
     QCOMPARE(m_main->options()->options().customColour, colour);
 }
@@ -361,16 +382,30 @@ void TestMainWindow::customColour()
 void TestMainWindow::highlightHoldRunsTheHoldClicks()
 {
     startMain();
-    int clicks = 0;
-    m_main->options()->setHoldButtonClicks([&clicks] { ++clicks; });
+    Game &game = m_main->game();
+    game.holds().setValue(3, true);
+    QCOMPARE(game.holds().backColour(3), Colours::plainButton);
+    m_main->menus()->mnuYellow->trigger();
+    QCOMPARE(game.holds().backColour(3), Colours::plainButton);
+
+    // the mark flips, then the five hold buttons' Click handlers repaint them
     m_main->menus()->mnuHighlightHold->trigger();
     QVERIFY(m_main->menus()->mnuHighlightHold->isChecked());
-    QCOMPARE(clicks, 1);
+    QVERIFY(game.options().highlightHold);
+    QCOMPARE(game.holds().backColour(3), Colours::yellow);
+    QCOMPARE(game.holds().backColour(1), Colours::plainButton);
+    m_main->menus()->mnuBlue->trigger();
+    QCOMPARE(game.holds().backColour(3), Colours::blue);
+    m_main->menus()->mnuHighlightHold->trigger();
+    QCOMPARE(game.holds().backColour(3), Colours::plainButton);
+
+    // the other two toggles only carry their marks
     m_main->menus()->mnuEnableFireworks->trigger();
     m_main->menus()->mnuShowPossibleCombinationsForOtherPlayer->trigger();
     QVERIFY(!m_main->menus()->mnuEnableFireworks->isChecked());
     QVERIFY(!m_main->menus()->mnuShowPossibleCombinationsForOtherPlayer->isChecked());
-    QCOMPARE(clicks, 1);
+    QVERIFY(!game.options().showPossibleCombinationsForOtherPlayer);
+    QCOMPARE(game.holds().backColour(3), Colours::plainButton);
 }
 
 void TestMainWindow::viewerShowsPlainTextAndTheNewestLine()

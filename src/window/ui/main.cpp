@@ -1,5 +1,9 @@
 #include "window/ui/main.h"
 
+#include "assets/windowpictures.h"
+#include "game/game.h"
+#include "game/socketsender.h"
+#include "game/ui/gamearea.h"
 #include "window/appinfo.h"
 #include "window/maintimers.h"
 #include "window/twips.h"
@@ -29,13 +33,25 @@ Main::Main(QWidget *parent)
     m_client = new QWidget(this);
     m_client->setFixedSize(twips(9435), twips(6750));
     Look::setBackColour(m_client, Colours::windowBack);
+    QPalette back = m_client->palette();
+    back.setBrush(QPalette::Window, WindowPictures::background(m_client->size()));
+    m_client->setPalette(back);
     setCentralWidget(m_client);
+    setWindowIcon(WindowPictures::programIcon());
+    m_gameArea = new GameArea(m_client, m_menus, this);
+    m_gameArea->game().setSender(new SocketSender(&Playsock, this));
 
     m_viewer = new MessageViewer(m_client);
     m_status = new StatusArea(m_client);
     m_cmnDialog = new ColourDialog(this);
-    m_options = new OptionsMenu(*m_menus, colours, *m_cmnDialog, this,
-                                {[this](bool suppressSend) { refreshHighlightColor(suppressSend); }, {}});
+    OptionsMenu::Hooks optionHooks;
+    optionHooks.refreshHighlightColor = [this](bool suppressSend) { refreshHighlightColor(suppressSend); };
+    optionHooks.marksChanged = [this] { copyOptionsToGame(); };
+    optionHooks.holdButtonClicks = [this] {
+        for (int n = 1; n <= 5; ++n)
+            game().holdClick(n);
+    };
+    m_options = new OptionsMenu(*m_menus, game().colours(), *m_cmnDialog, this, std::move(optionHooks));
     m_timers = new MainTimers(this);
     m_exit = new MainExit(*this, *m_menus, *m_viewer, *m_options);
     m_fixedSize = new FixedWindowSize(this);
@@ -50,16 +66,23 @@ Main::~Main()
     delete m_exit;
 }
 
+Game &Main::game() const
+{
+    return m_gameArea->game();
+}
+
 void Main::formLoad()
 {
     // Later parts hook in here: the double-click counters and the fireworks
-    // state, the totals, the multiplayer high-score window with its table,
-    // the placement and connection flags, and the random seed.
+    // state, the multiplayer high-score window with its table, and the
+    // connection flag.
+    game().resetTotals();
     confirmationSlot().load(this);
+    game().setPlacementPending(false);
     title = windowTitle();
     for (int cell = 1; cell <= 2 * ScoreCard::peerOffset; ++cell)
-        m_scoreCard.setBackColour(cell, colours.lblGray);
-    colours.lblRed = Colours::red;
+        game().card().setBackColour(cell, game().colours().lblGray);
+    game().colours().lblRed = Colours::red;
     m_menus->mnuNewMultiplayerGame->setEnabled(false);
     setText(AppInfo::welcome);
     m_menus->mnuCancelConnection->setEnabled(false);
@@ -74,6 +97,14 @@ void Main::formLoad()
     m_timers->start();
 }
 
+void Main::copyOptionsToGame()
+{
+    Game::Options &options = game().options();
+    options.showPossibleCombinations = m_menus->mnuShowPossibleCombinations->isChecked();
+    options.showPossibleCombinationsForOtherPlayer = m_menus->mnuShowPossibleCombinationsForOtherPlayer->isChecked();
+    options.highlightHold = m_menus->mnuHighlightHold->isChecked();
+}
+
 void Main::setText(const QString &text)
 {
     m_viewer->setText(text);
@@ -81,7 +112,7 @@ void Main::setText(const QString &text)
 
 void Main::refreshHighlightColor(bool suppressSend)
 {
-    HighlightRefresh::run(colours, m_scoreCard, highlightHooks, suppressSend);
+    game().refreshHighlightColor(suppressSend);
 }
 
 void Main::closeEvent(QCloseEvent *event)

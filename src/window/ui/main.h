@@ -1,14 +1,14 @@
 #pragma once
 
-#include "game/scorecard.h"
-#include "window/highlightcolors.h"
-#include "window/highlightrefresh.h"
+#include "link/socketcontrol.h"
 
 #include <QMainWindow>
 #include <QString>
 
 class ColourDialog;
 class FixedWindowSize;
+class Game;
+class GameArea;
 class MainExit;
 class MainMenus;
 class MainTimers;
@@ -28,6 +28,11 @@ public:
 
     MainMenus *menus() const { return m_menus; }
     QWidget *clientArea() const { return m_client; }
+    GameArea *gameArea() const { return m_gameArea; }
+    Game &game() const;
+
+    SocketControl Winsock;  // chat
+    SocketControl Playsock; // game
 
     // Appends one line to the message viewer.
     void setText(const QString &text);
@@ -37,12 +42,7 @@ public:
 
     QString title;   // the caption taken at start-up
     QString version; // the version exchanged with the peer
-    HighlightColors colours;
-    // Filled by the game and the match link: whether the peer is on turn,
-    // the hold buttons' repaint, and the send on the game connection.
-    HighlightRefresh::Hooks highlightHooks;
 
-    ScoreCard &scoreCard() { return m_scoreCard; }
     MessageViewer *viewer() const { return m_viewer; }
     StatusArea *statusArea() const { return m_status; }
     OptionsMenu *options() const { return m_options; }
@@ -56,10 +56,11 @@ protected:
 
 private:
     void formLoad();
+    void copyOptionsToGame();
 
     MainMenus *m_menus;
     QWidget *m_client;
-    ScoreCard m_scoreCard;
+    GameArea *m_gameArea;
     MessageViewer *m_viewer;
     StatusArea *m_status;
     ColourDialog *m_cmnDialog;

@@ -31,6 +31,8 @@ OptionsMenu::OptionsMenu(MainMenus &menus, HighlightColors &colours, ColourDialo
     connect(m_menus.mnuHighlightHold, &QAction::triggered, this, &OptionsMenu::mnuHighlightHoldClick);
     // Show Possible Combinations For Other Player and Enable Fireworks only
     // carry their check marks, which Qt flips itself.
+    connect(m_menus.mnuShowPossibleCombinationsForOtherPlayer, &QAction::triggered, this, &OptionsMenu::markClick);
+    connect(m_menus.mnuEnableFireworks, &QAction::triggered, this, &OptionsMenu::markClick);
 }
 
 ColourNumber OptionsMenu::colourNumber(Colour colour)
@@ -85,10 +87,21 @@ void OptionsMenu::setCustomColour(ColourNumber colour)
     m_hooks.refreshHighlightColor(false);
 }
 
+void OptionsMenu::run(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+
+void OptionsMenu::markClick()
+{
+    run(m_hooks.marksChanged);
+}
+
 void OptionsMenu::mnuHighlightHoldClick()
 {
-    if (m_hooks.holdButtonClicks)
-        m_hooks.holdButtonClicks();
+    run(m_hooks.marksChanged);
+    run(m_hooks.holdButtonClicks);
 }
 
 ConfigOptions OptionsMenu::options() const
@@ -123,6 +136,7 @@ void OptionsMenu::apply(const ConfigOptions &options)
     m_menus.mnuChatVoice->setChecked(options.chatVoice);
     m_menus.mnuHighlightHold->setChecked(options.highlightHold);
     m_menus.mnuEnableFireworks->setChecked(options.enableFireworks);
+    run(m_hooks.marksChanged);
 }
 
 QString OptionsMenu::readConfigFile()
