@@ -1,5 +1,7 @@
 #include "game/game.h"
 #include "game/gamesender.h"
+#include "game/socketsender.h"
+#include "link/loopbackpair.h"
 #include "window/maintimers.h"
 #include "window/ui/colourdialog.h"
 #include "window/ui/fixedwindowsize.h"
@@ -51,6 +53,7 @@ private slots:
 
     void namedColourRepaintsAndSends();
     void colourChosenDuringPeersTurn();
+    void colourGoesOnTheGameSocketOnlyWhileConnected();
     void customColour_data();
     void customColour();
     void highlightHoldRunsTheHoldClicks();
@@ -67,6 +70,7 @@ private slots:
     void exitAnsweredNo();
     void exitAnsweredYes();
     void exitRestoresAMinimisedWindow();
+    void exitWithAnUnwritableFileStillLeaves();
 
 private:
     void startMain(const QByteArray &config = QByteArray());
@@ -338,6 +342,20 @@ void TestMainWindow::colourChosenDuringPeersTurn()
     QCOMPARE(m_sent, QStringList{QStringLiteral("<color:16711935>")});
 }
 
+void TestMainWindow::colourGoesOnTheGameSocketOnlyWhileConnected()
+{
+    startMain();
+    m_main->game().setSender(new SocketSender(&m_main->Playsock, m_main.get()));
+    m_main->menus()->mnuBlue->trigger(); // no connection: nothing to send, nothing said
+    QCOMPARE(m_main->viewer()->text(), QStringLiteral("Welcome to Tumbo 2"));
+
+    SocketControl peer;
+    QVERIFY(LoopbackPair::link(m_main->Playsock, peer));
+    QCOMPARE(peer.GetData(), QString());
+    m_main->menus()->mnuYellow->trigger();
+    QCOMPARE(LoopbackPair::receive(peer, 13), QStringLiteral("<color:65535>"));
+}
+
 void TestMainWindow::customColour_data()
 {
     QTest::addColumn<bool>("pick");
@@ -588,6 +606,23 @@ void TestMainWindow::exitRestoresAMinimisedWindow()
     });
     QVERIFY(!m_main->close());
     QVERIFY(!minimisedWhileAsking);
+}
+
+void TestMainWindow::exitWithAnUnwritableFileStillLeaves()
+{
+    QVERIFY(QDir().mkdir(QStringLiteral("config.dat")));
+    startMain();
+    QString warning;
+    answerConfirmation(true);
+    whenModal<QMessageBox>([&warning](QMessageBox *box) {
+        warning = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QVERIFY(m_main->close());
+    QVERIFY(!m_main->isVisible());
+    QVERIFY(warning.contains(QStringLiteral("config.dat")));
+    QVERIFY(m_main->viewer()->text().endsWith(warning));
+    QVERIFY(QFileInfo(QStringLiteral("config.dat")).isDir());
 }
 
 QTEST_MAIN(TestMainWindow)
