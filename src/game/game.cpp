@@ -79,34 +79,22 @@ void Game::hideAllDice()
 
 void Game::setCmdRollEnabled(bool enabled)
 {
-    if (m_rollEnabled != enabled) {
-        m_rollEnabled = enabled;
-        emit controlsChanged();
-    }
+    setControl(m_rollEnabled, enabled);
 }
 
 void Game::setCmdRollCaption(const QString &caption)
 {
-    if (m_rollCaption != caption) {
-        m_rollCaption = caption;
-        emit controlsChanged();
-    }
+    setControl(m_rollCaption, caption);
 }
 
 void Game::setCmdCompleteTurnEnabled(bool enabled)
 {
-    if (m_completeEnabled != enabled) {
-        m_completeEnabled = enabled;
-        emit controlsChanged();
-    }
+    setControl(m_completeEnabled, enabled);
 }
 
 void Game::setCmdSendEnabled(bool enabled)
 {
-    if (m_sendEnabled != enabled) {
-        m_sendEnabled = enabled;
-        emit controlsChanged();
-    }
+    setControl(m_sendEnabled, enabled);
 }
 
 bool Game::canScore(int row) const

@@ -149,6 +149,14 @@ signals:
     void cancelConnectionRequested();
 
 private:
+    template <typename T>
+    void setControl(T &field, const T &value)
+    {
+        if (field != value) {
+            field = value;
+            emit controlsChanged();
+        }
+    }
     void send(const QString &message);
     void paintRow(int row, bool highlighted);
     void paintHold(int n);

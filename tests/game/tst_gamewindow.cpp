@@ -9,8 +9,11 @@
 #include "window/ui/mainmenus.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,6 +33,8 @@ private slots:
     void holdButtonFollowsModel();
     void playKeysInsideTextBox();
     void peerTextStaysPlain();
+    void doubleClickIsOneClick();
+    void optionsFollowCheckMarks();
 
 private:
     Main *m_main = nullptr;
@@ -152,7 +157,9 @@ void TestGameWindow::playKeysInsideTextBox()
     box->setFocus();
     QTRY_VERIFY(box->hasFocus());
 
+    QGuiApplication::clipboard()->clear();
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier); // nothing to complete: stays a copy
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("some text"));
     m_main->menus()->mnuNewSinglePlayerGame->trigger();
     box->setFocus();
     GameBench::scriptFor(m_main->game(), m_random, {6, 6, 6, 6, 6});
@@ -174,6 +181,54 @@ void TestGameWindow::peerTextStaysPlain()
     m_main->game().card().setCaption(20, QStringLiteral("<b>7</b>"));
     QCOMPARE(area()->scoreCard()->cell(20)->text(), QStringLiteral("<b>7</b>"));
     QCOMPARE(area()->scoreCard()->cell(20)->textFormat(), Qt::PlainText);
+}
+
+void TestGameWindow::doubleClickIsOneClick()
+{
+    CellLabel *cell = area()->scoreCard()->cell(3);
+    int clicks = 0;
+    int doubles = 0;
+    connect(cell, &CellLabel::clicked, this, [&clicks] { ++clicks; });
+    connect(cell, &CellLabel::doubleClicked, this, [&doubles] { ++doubles; });
+    // The events of a double-click as the window system delivers them.
+    auto send = [cell](QEvent::Type type) {
+        const QPointF at(5, 5);
+        QMouseEvent event(type, at, cell->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(cell, &event);
+    };
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease})
+        send(type);
+    QCOMPARE(doubles, 1);
+    QCOMPARE(clicks, 1);
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    QCOMPARE(clicks, 2);
+}
+
+void TestGameWindow::optionsFollowCheckMarks()
+{
+    MainMenus *menus = m_main->menus();
+    Game &game = m_main->game();
+    QVERIFY(game.options().showPossibleCombinations);
+    QVERIFY(game.options().showPossibleCombinationsForOtherPlayer);
+    QVERIFY(!game.options().highlightHold);
+    menus->mnuHighlightHold->setChecked(true);
+    menus->mnuShowPossibleCombinationsForOtherPlayer->setChecked(false);
+    QVERIFY(game.options().highlightHold);
+    QVERIFY(!game.options().showPossibleCombinationsForOtherPlayer);
+
+    menus->mnuNewSinglePlayerGame->trigger();
+    GameBench::scriptFor(game, m_random, {2, 2, 2, 5, 5});
+    game.cmdRollClick();
+    CellLabel *fullHouse = area()->scoreCard()->cell(12);
+    QVERIFY(fullHouse->autoFillBackground());
+    menus->mnuShowPossibleCombinations->trigger(); // the check mark goes off
+    QVERIFY(!game.options().showPossibleCombinations);
+    QVERIFY(!fullHouse->autoFillBackground());
+    menus->mnuShowPossibleCombinations->trigger();
+    QVERIFY(fullHouse->autoFillBackground());
 }
 
 QTEST_MAIN(TestGameWindow)

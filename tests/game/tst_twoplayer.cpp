@@ -30,6 +30,8 @@ private slots:
     void newSinglePlayerClosesConnectionFirst();
     void colourFollowsTurn();
     void notMyTurnIgnoresClicks();
+    void gameAcceptedWhileTableOpen_data();
+    void gameAcceptedWhileTableOpen();
 };
 
 void TestTwoPlayer::rollMessages()
@@ -325,6 +327,42 @@ void TestTwoPlayer::notMyTurnIgnoresClicks()
     bench.game.cellClick(4);
     QCOMPARE(bench.game.card().caption(4), QString());
     QVERIFY(!bench.game.placementPending());
+}
+
+void TestTwoPlayer::gameAcceptedWhileTableOpen_data()
+{
+    QTest::addColumn<bool>("peerFull");
+    QTest::addColumn<QStringList>("sent");
+
+    const QString cells = QStringLiteral("<cells:-S-:-S-:-S-:-S-:-S-:-S-: : : :-S-:-S-:-S-:-S-:-S-:-S-:null:23:23>");
+    QTest::newRow("peer's column open") << false << QStringList{"<yourturn>", "<color:255>", cells};
+    QTest::newRow("peer's column full") << true << QStringList{cells};
+}
+
+void TestTwoPlayer::gameAcceptedWhileTableOpen()
+{
+    QFETCH(bool, peerFull);
+    QFETCH(QStringList, sent);
+
+    GameBench bench;
+    bench.sender.connected = true;
+    bench.game.newSinglePlayerGame();
+    bench.game.setMyTurn(true); // left over from an earlier two-player game
+    for (int row : {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15})
+        bench.game.card().setCaption(row, QStringLiteral("-S-"));
+    for (int cell = 19; cell <= 36; ++cell)
+        bench.game.card().setCaption(cell, peerFull ? QStringLiteral("-S-") : QString());
+    // The peer's game offer is accepted while the high-score table is open.
+    connect(&bench.game, &Game::singlePlayerCardFull, &bench.game, [&bench] {
+        bench.sender.sent.clear();
+        bench.game.setGameState(Game::multiPlayerMode);
+    });
+    bench.rollTo({6, 6, 5, 5, 1});
+    bench.game.cellClick(17);
+    bench.game.cmdCompleteTurnClick();
+    QCOMPARE(bench.sender.sent, sent);
+    QCOMPARE(bench.game.isMyTurn(), peerFull);
+    QVERIFY(!bench.game.cmdRollEnabled());
 }
 
 QTEST_GUILESS_MAIN(TestTwoPlayer)

@@ -5,6 +5,8 @@
 
 #include <QMouseEvent>
 
+#include <utility>
+
 CellLabel::CellLabel(int index, QWidget *parent)
     : QLabel(parent)
     , m_index(index)
@@ -23,13 +25,17 @@ void CellLabel::render(const ScoreCard &card)
 void CellLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    // The release that ends a double-click is not a second Click.
+    const bool endsDoubleClick = std::exchange(m_inDoubleClick, false);
+    if (event->button() == Qt::LeftButton && !endsDoubleClick && rect().contains(event->position().toPoint()))
         emit clicked(m_index);
 }
 
 void CellLabel::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QLabel::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        m_inDoubleClick = true;
         emit doubleClicked(m_index);
+    }
 }

@@ -27,4 +27,5 @@ protected:
 
 private:
     int m_index;
+    bool m_inDoubleClick = false;
 };

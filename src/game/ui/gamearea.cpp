@@ -30,7 +30,14 @@ GameArea::GameArea(QWidget *clientArea, MainMenus *menus, QObject *parent)
     // Qt has already flipped the check mark when the item triggers.
     connect(menus->mnuShowPossibleCombinations, &QAction::triggered, game,
             &Game::mnuShowPossibleCombinationsClick);
-    game->options().showPossibleCombinations = menus->mnuShowPossibleCombinations->isChecked();
+    // The option flags follow the check marks, whoever sets them.
+    auto follow = [game](QAction *item, bool Game::Options::*flag) {
+        game->options().*flag = item->isChecked();
+        connect(item, &QAction::toggled, game, [game, flag](bool on) { game->options().*flag = on; });
+    };
+    follow(menus->mnuShowPossibleCombinations, &Game::Options::showPossibleCombinations);
+    follow(menus->mnuShowPossibleCombinationsForOtherPlayer, &Game::Options::showPossibleCombinationsForOtherPlayer);
+    follow(menus->mnuHighlightHold, &Game::Options::highlightHold);
     qApp->installEventFilter(this);
 }
 
@@ -54,7 +61,7 @@ bool GameArea::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::ShortcutOverride)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != m_client->window())
+    if (!widget || !m_client || widget->window() != m_client->window())
         return false;
     const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
     for (QAction *action : m_menus->mnuPlay->actions()) {

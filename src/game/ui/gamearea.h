@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 class DicePanel;
 class Game;
 class MainMenus;
 class QAction;
-class QWidget;
 class ScoreCardView;
 
 // The game's part of the main window: it owns the game state, builds the
@@ -33,7 +34,7 @@ private:
     bool playKeyActs(const QAction *action) const;
 
     Game *m_game;
-    QWidget *m_client;
+    QPointer<QWidget> m_client;
     MainMenus *m_menus;
     ScoreCardView *m_card;
     DicePanel *m_dice;

@@ -46,7 +46,6 @@ Main::Main(QWidget *parent)
     m_cmnDialog = new ColourDialog(this);
     OptionsMenu::Hooks optionHooks;
     optionHooks.refreshHighlightColor = [this](bool suppressSend) { refreshHighlightColor(suppressSend); };
-    optionHooks.marksChanged = [this] { copyOptionsToGame(); };
     optionHooks.holdButtonClicks = [this] {
         for (int n = 1; n <= 5; ++n)
             game().holdClick(n);
@@ -95,14 +94,6 @@ void Main::formLoad()
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     m_timers->start();
-}
-
-void Main::copyOptionsToGame()
-{
-    Game::Options &options = game().options();
-    options.showPossibleCombinations = m_menus->mnuShowPossibleCombinations->isChecked();
-    options.showPossibleCombinationsForOtherPlayer = m_menus->mnuShowPossibleCombinationsForOtherPlayer->isChecked();
-    options.highlightHold = m_menus->mnuHighlightHold->isChecked();
 }
 
 void Main::setText(const QString &text)

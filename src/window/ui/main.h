@@ -56,7 +56,6 @@ protected:
 
 private:
     void formLoad();
-    void copyOptionsToGame();
 
     MainMenus *m_menus;
     QWidget *m_client;

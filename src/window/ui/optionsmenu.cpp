@@ -31,8 +31,6 @@ OptionsMenu::OptionsMenu(MainMenus &menus, HighlightColors &colours, ColourDialo
     connect(m_menus.mnuHighlightHold, &QAction::triggered, this, &OptionsMenu::mnuHighlightHoldClick);
     // Show Possible Combinations For Other Player and Enable Fireworks only
     // carry their check marks, which Qt flips itself.
-    connect(m_menus.mnuShowPossibleCombinationsForOtherPlayer, &QAction::triggered, this, &OptionsMenu::markClick);
-    connect(m_menus.mnuEnableFireworks, &QAction::triggered, this, &OptionsMenu::markClick);
 }
 
 ColourNumber OptionsMenu::colourNumber(Colour colour)
@@ -93,14 +91,8 @@ void OptionsMenu::run(const std::function<void()> &hook)
         hook();
 }
 
-void OptionsMenu::markClick()
-{
-    run(m_hooks.marksChanged);
-}
-
 void OptionsMenu::mnuHighlightHoldClick()
 {
-    run(m_hooks.marksChanged);
     run(m_hooks.holdButtonClicks);
 }
 
@@ -136,7 +128,6 @@ void OptionsMenu::apply(const ConfigOptions &options)
     m_menus.mnuChatVoice->setChecked(options.chatVoice);
     m_menus.mnuHighlightHold->setChecked(options.highlightHold);
     m_menus.mnuEnableFireworks->setChecked(options.enableFireworks);
-    run(m_hooks.marksChanged);
 }
 
 QString OptionsMenu::readConfigFile()

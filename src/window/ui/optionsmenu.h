@@ -27,9 +27,6 @@ public:
         std::function<void(bool suppressSend)> refreshHighlightColor;
         // the Click handlers of the five hold buttons, in order
         std::function<void()> holdButtonClicks;
-        // a check mark of the Options menu changed (read from the file, or
-        // flipped by the user); the game keeps the marks it reads
-        std::function<void()> marksChanged;
     };
 
     OptionsMenu(MainMenus &menus, HighlightColors &colours, ColourDialog &cmnDialog, QWidget *owner,
@@ -48,7 +45,6 @@ public:
     // (picked or kept on cancel) as the own and current colour.
     void mnuCustomClick();
     void mnuHighlightHoldClick();
-    void markClick();
 
     // The options as the menu and the colour dialog hold them.
     ConfigOptions options() const;
