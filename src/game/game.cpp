@@ -4,6 +4,7 @@
 #include "game/gamesender.h"
 #include "game/randomsource.h"
 #include "game/scorerules.h"
+#include "window/highlightrefresh.h"
 
 #include <algorithm>
 
@@ -349,8 +350,7 @@ void Game::holdClick(int n)
 
 void Game::paintHold(int n)
 {
-    const bool lit = m_holds.value(n) && m_options.highlightHold;
-    m_holds.setBackColour(n, lit ? m_colours.lblRed : m_colours.lblButtonColor);
+    m_holds.setBackColour(n, HighlightRefresh::holdButtonColour(m_colours, m_holds.value(n), m_options.highlightHold));
 }
 
 void Game::mnuHoldClick(int n)
@@ -458,14 +458,15 @@ void Game::mnuShowPossibleCombinationsClick(bool checked)
 
 void Game::refreshHighlightColor(bool suppressSend)
 {
-    const bool peerOnTurn = isMultiPlayerGame() && !m_rollEnabled && !m_completeEnabled;
-    m_colours.lblRed = peerOnTurn ? m_colours.lblplayertwo : m_colours.lblPlayerOne;
-    for (int i = 1; i <= 2 * ScoreCard::peerOffset; ++i) {
-        if (m_card.backColour(i) != m_colours.lblGray)
-            m_card.setBackColour(i, m_colours.lblRed);
-    }
-    for (int n = 1; n <= Holds::count; ++n)
-        paintHold(n);
-    if (!suppressSend && m_sender && m_sender->linkConnected())
-        send(QStringLiteral("<color:%1>").arg(m_colours.lblPlayerOne));
+    HighlightRefresh::Hooks hooks;
+    hooks.peerOnTurn = [this] { return isMultiPlayerGame() && !m_rollEnabled && !m_completeEnabled; };
+    hooks.repaintHoldButtons = [this] {
+        for (int n = 1; n <= Holds::count; ++n)
+            paintHold(n);
+    };
+    hooks.sendIfConnected = [this](const QString &message) {
+        if (m_sender && m_sender->linkConnected())
+            send(message);
+    };
+    HighlightRefresh::run(m_colours, m_card, hooks, suppressSend);
 }

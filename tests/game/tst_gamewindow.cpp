@@ -10,11 +10,13 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The game area on the main window, driven through its widgets.
@@ -43,6 +45,9 @@ private:
 
 void TestGameWindow::init()
 {
+    // the main window reads and may write its options file where it starts
+    static QTemporaryDir folder;
+    QVERIFY(QDir::setCurrent(folder.path()));
     m_main = new Main;
     m_main->game().setRandomSource(&m_random);
     m_main->show();

@@ -5,16 +5,31 @@
 #include "game/socketsender.h"
 #include "game/ui/gamearea.h"
 #include "hosts/ui/frmconnecttohost.h"
+#include "window/appinfo.h"
+#include "window/maintimers.h"
 #include "window/twips.h"
+#include "window/ui/colourdialog.h"
+#include "window/ui/fixedwindowsize.h"
+#include "window/ui/frmabout.h"
+#include "window/ui/frmresethighscore.h"
 #include "window/ui/look.h"
+#include "window/ui/mainexit.h"
 #include "window/ui/mainmenus.h"
+#include "window/ui/messageviewer.h"
+#include "window/ui/optionsmenu.h"
+#include "window/ui/statusarea.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 
 Main::Main(QWidget *parent)
     : QMainWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Tumbo Version 2"));
+    setWindowTitle(AppInfo::caption);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_menus = new MainMenus(menuBar());
     m_client = new QWidget(this);
     m_client->setFixedSize(twips(9435), twips(6750));
@@ -27,11 +42,79 @@ Main::Main(QWidget *parent)
     m_gameArea = new GameArea(m_client, m_menus, this);
     m_gameArea->game().setSender(new SocketSender(&Playsock, this));
     connect(m_menus->mnuConnectToHost, &QAction::triggered, this, &Main::mnuConnectToHostClick);
+
+    m_viewer = new MessageViewer(m_client);
+    m_status = new StatusArea(m_client);
+    m_cmnDialog = new ColourDialog(this);
+    OptionsMenu::Hooks optionHooks;
+    optionHooks.refreshHighlightColor = [this](bool suppressSend) { refreshHighlightColor(suppressSend); };
+    optionHooks.holdButtonClicks = [this] {
+        for (int n = 1; n <= 5; ++n)
+            game().holdClick(n);
+    };
+    m_options = new OptionsMenu(*m_menus, game().colours(), *m_cmnDialog, this, std::move(optionHooks));
+    m_timers = new MainTimers(this);
+    m_exit = new MainExit(*this, *m_menus, *m_viewer, *m_options);
+    m_exit->closers.frmConnectToHost = [] { connectToHostSlot().unload(); };
+    m_fixedSize = new FixedWindowSize(this);
+    connect(m_menus->mnuExit, &QAction::triggered, this, &QWidget::close);
+    connect(m_menus->mnuAboutTumbo, &QAction::triggered, this, [] { showAbout(); });
+
+    formLoad();
+}
+
+Main::~Main()
+{
+    delete m_exit;
 }
 
 Game &Main::game() const
 {
     return m_gameArea->game();
+}
+
+void Main::formLoad()
+{
+    // Later parts hook in here: the double-click counters and the fireworks
+    // state, the multiplayer high-score window with its table, and the
+    // connection flag.
+    game().resetTotals();
+    confirmationSlot().load(this);
+    game().setPlacementPending(false);
+    title = windowTitle();
+    for (int cell = 1; cell <= 2 * ScoreCard::peerOffset; ++cell)
+        game().card().setBackColour(cell, game().colours().lblGray);
+    game().colours().lblRed = Colours::red;
+    m_menus->mnuNewMultiplayerGame->setEnabled(false);
+    setText(AppInfo::welcome);
+    m_menus->mnuCancelConnection->setEnabled(false);
+    version = AppInfo::version;
+    m_fixedSize->noteSize();
+    const QString problem = m_options->readConfigFile();
+    if (!problem.isEmpty())
+        setText(problem);
+
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    m_timers->start();
+}
+
+void Main::setText(const QString &text)
+{
+    m_viewer->setText(text);
+}
+
+void Main::refreshHighlightColor(bool suppressSend)
+{
+    game().refreshHighlightColor(suppressSend);
+}
+
+void Main::closeEvent(QCloseEvent *event)
+{
+    if (m_exit->formUnload())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void Main::mnuConnectToHostClick()

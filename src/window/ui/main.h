@@ -3,10 +3,18 @@
 #include "link/socketcontrol.h"
 
 #include <QMainWindow>
+#include <QString>
 
+class ColourDialog;
+class FixedWindowSize;
 class Game;
 class GameArea;
+class MainExit;
 class MainMenus;
+class MainTimers;
+class MessageViewer;
+class OptionsMenu;
+class StatusArea;
 
 // The main window: the score card, the dice, the message viewer and the status
 // area on a fixed 629 x 450 client area, with the menu bar above it.
@@ -16,6 +24,7 @@ class Main : public QMainWindow
 
 public:
     explicit Main(QWidget *parent = nullptr);
+    ~Main() override;
 
     MainMenus *menus() const { return m_menus; }
     QWidget *clientArea() const { return m_client; }
@@ -25,12 +34,40 @@ public:
     SocketControl Winsock;  // chat
     SocketControl Playsock; // game
 
+    // Appends one line to the message viewer.
+    void setText(const QString &text);
+    // Chooses the current highlight colour, repaints what shows it and, unless
+    // suppressed, tells the peer the local player's colour.
+    void refreshHighlightColor(bool suppressSend);
+
+    QString title;   // the caption taken at start-up
+    QString version; // the version exchanged with the peer
+
+    MessageViewer *viewer() const { return m_viewer; }
+    StatusArea *statusArea() const { return m_status; }
+    OptionsMenu *options() const { return m_options; }
+    ColourDialog *cmnDialog() const { return m_cmnDialog; }
+    MainTimers *timers() const { return m_timers; }
+    MainExit *exit() const { return m_exit; }
+    FixedWindowSize *fixedSize() const { return m_fixedSize; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void mnuConnectToHostClick();
     // Opens the chat and game connections to the host the user chose.
     void connectToHostChosen(const QString &host);
+    void formLoad();
 
     MainMenus *m_menus;
     QWidget *m_client;
     GameArea *m_gameArea;
+    MessageViewer *m_viewer;
+    StatusArea *m_status;
+    ColourDialog *m_cmnDialog;
+    OptionsMenu *m_options;
+    MainTimers *m_timers;
+    MainExit *m_exit;
+    FixedWindowSize *m_fixedSize;
 };
