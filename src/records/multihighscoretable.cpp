@@ -23,7 +23,8 @@ QString MultiHighScoreTable::placeholderName()
 
 QString MultiHighScoreTable::storableName(const QString &name)
 {
-    const QString clean = StoredText::withoutControls(name);
+    // as the file will hold it, so the duplicate test sees what is stored
+    const QString clean = StoredText::decode(StoredText::encode(StoredText::withoutControls(name)));
     return clean.trimmed().isEmpty() ? placeholderName() : clean;
 }
 

@@ -34,7 +34,8 @@ public:
 
     static QString fileName();
     static QString versionLine();
-    // The name a row is stored under: no control characters, and a name that
+    // The name a row is stored under: in the code page, no control
+    // characters, and a name that
     // is empty once trimmed becomes this, since the reader needs a first
     // character and rejects an empty name line.
     static QString placeholderName();

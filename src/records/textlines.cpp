@@ -40,7 +40,9 @@ bool write(const QString &fileName, const QStringList &lines)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // commit() alone can report success for a write the disk refused, so
+    // the flush is checked before the rename
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }
