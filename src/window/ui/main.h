@@ -1,8 +1,20 @@
 #pragma once
 
-#include <QMainWindow>
+#include "game/scorecard.h"
+#include "window/highlightcolors.h"
+#include "window/highlightrefresh.h"
 
+#include <QMainWindow>
+#include <QString>
+
+class ColourDialog;
+class FixedWindowSize;
+class MainExit;
 class MainMenus;
+class MainTimers;
+class MessageViewer;
+class OptionsMenu;
+class StatusArea;
 
 // The main window: the score card, the dice, the message viewer and the status
 // area on a fixed 629 x 450 client area, with the menu bar above it.
@@ -12,11 +24,47 @@ class Main : public QMainWindow
 
 public:
     explicit Main(QWidget *parent = nullptr);
+    ~Main() override;
 
     MainMenus *menus() const { return m_menus; }
     QWidget *clientArea() const { return m_client; }
 
+    // Appends one line to the message viewer.
+    void setText(const QString &text);
+    // Chooses the current highlight colour, repaints what shows it and, unless
+    // suppressed, tells the peer the local player's colour.
+    void refreshHighlightColor(bool suppressSend);
+
+    QString title;   // the caption taken at start-up
+    QString version; // the version exchanged with the peer
+    HighlightColors colours;
+    // Filled by the game and the match link: whether the peer is on turn,
+    // the hold buttons' repaint, and the send on the game connection.
+    HighlightRefresh::Hooks highlightHooks;
+
+    ScoreCard &scoreCard() { return m_scoreCard; }
+    MessageViewer *viewer() const { return m_viewer; }
+    StatusArea *statusArea() const { return m_status; }
+    OptionsMenu *options() const { return m_options; }
+    ColourDialog *cmnDialog() const { return m_cmnDialog; }
+    MainTimers *timers() const { return m_timers; }
+    MainExit *exit() const { return m_exit; }
+    FixedWindowSize *fixedSize() const { return m_fixedSize; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    void formLoad();
+
     MainMenus *m_menus;
     QWidget *m_client;
+    ScoreCard m_scoreCard;
+    MessageViewer *m_viewer;
+    StatusArea *m_status;
+    ColourDialog *m_cmnDialog;
+    OptionsMenu *m_options;
+    MainTimers *m_timers;
+    MainExit *m_exit;
+    FixedWindowSize *m_fixedSize;
 };
