@@ -1,7 +1,8 @@
 #include "filetestsupport.h"
+#include "modalsupport.h"
 
 #include "records/highscoretable.h"
-#include "records/scoresource.h"
+#include "records/scoresourceof.h"
 #include "records/textlines.h"
 #include "records/ui/dlgnewhighscore.h"
 #include "records/ui/frmmultiplayerhighscore.h"
@@ -11,20 +12,16 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
-#include <functional>
-
-// The windows are modal; each case answers them from timers that run inside
-// their event loops, waiting until the window in question is on screen.
-class FakeSource : public ScoreSource
+// The game as the tables reach it, through the adapter the main window uses
+// for its own game.
+class FakeSource
 {
 public:
     QString state = QStringLiteral("doneHighScore");
@@ -32,45 +29,20 @@ public:
     bool filled = true;
     QStringList history;
 
-    QString gameState() const override { return state; }
-    void setGameState(const QString &s) override
+    QString gameState() const { return state; }
+    void setGameState(const QString &s)
     {
         state = s;
         history << s;
     }
-    qint16 grandTotal() const override { return total; }
-    bool isAllFilled() const override { return filled; }
+    qint16 grandTotal() const { return total; }
+    bool isAllFilled() const { return filled; }
 };
 
-using Finder = std::function<QWidget *()>;
-
-static QWidget *tableWindow() { return highScoreSlot().form(); }
-static QWidget *nameEntry() { return nameEntrySlot().form(); }
-static QWidget *multiWindow() { return multiplayerHighScoreSlot().form(); }
-static QWidget *confirmation() { return confirmationSlot().form(); }
-
-// Runs action once find() gives a visible window; gives up after a few
-// seconds, closing whatever modal window is open so the case cannot hang.
-static QPointer<QTimer> whenVisible(Finder find, std::function<void()> action)
+static void openTable(FakeSource &game)
 {
-    auto *timer = new QTimer;
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, find, action, clock] {
-        QWidget *w = find();
-        if (w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action();
-        } else if (clock->elapsed() > 5000) {
-            timer->stop();
-            timer->deleteLater();
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-        }
-    });
-    timer->start(5);
-    return timer;
+    ScoreSourceOf<FakeSource> source(game);
+    showSinglePlayerHighScores(&source, nullptr);
 }
 
 static void enterName(const QString &name)
@@ -106,6 +78,7 @@ private slots:
     void cleanup();
 
     void firstOpeningShowsTheDefaultTable();
+    void withoutAGameTheTableIsOnlyShown();
     void finishedGame_data();
     void finishedGame();
     void nameEntryCloseBoxKeepsTheLastName();
@@ -163,7 +136,7 @@ QStringList TestRecordWindows::tableAtClose(FakeSource &source, bool *asked, con
         shown = rowsShown(table->board());
         table->command1()->click();
     });
-    showSinglePlayerHighScores(source, nullptr);
+    openTable(source);
     delete entryWatch.data();
     return shown;
 }
@@ -177,6 +150,24 @@ void TestRecordWindows::firstOpeningShowsTheDefaultTable()
     QVERIFY(!asked);
     QVERIFY(!highScoreSlot().isLoaded());
     QCOMPARE(HighScoreTable::readFile(), std::optional<QStringList>(HighScoreTable::defaultLines()));
+}
+
+void TestRecordWindows::withoutAGameTheTableIsOnlyShown()
+{
+    bool asked = false;
+    QPointer<QTimer> entryWatch = whenVisible(nameEntry, [&asked] {
+        asked = true;
+        enterName(QStringLiteral("Zed"));
+    });
+    QStringList shown;
+    whenVisible(tableWindow, [&shown] {
+        shown = rowsShown(highScoreSlot().form()->board());
+        highScoreSlot().form()->command1()->click();
+    });
+    showSinglePlayerHighScores(nullptr, nullptr);
+    delete entryWatch.data();
+    QVERIFY(!asked);
+    QCOMPARE(shown, defaultSingleRows());
 }
 
 void TestRecordWindows::finishedGame_data()
@@ -229,7 +220,7 @@ void TestRecordWindows::nameEntryCloseBoxKeepsTheLastName()
     // closed before any OK: stored with an empty name
     whenVisible(nameEntry, [] { nameEntrySlot().form()->close(); });
     whenVisible(tableWindow, [] { highScoreSlot().form()->close(); });
-    showSinglePlayerHighScores(source, nullptr);
+    openTable(source);
     QCOMPARE(HighScoreTable::readFile()->mid(0, 2), (QStringList{QString(), QStringLiteral(" 300 ")}));
     QCOMPARE(source.state, QString());
 
@@ -252,7 +243,7 @@ void TestRecordWindows::nameEntryCloseBoxKeepsTheLastName()
         nameEntrySlot().form()->close();
     });
     whenVisible(tableWindow, [] { highScoreSlot().form()->command1()->click(); });
-    showSinglePlayerHighScores(source, nullptr);
+    openTable(source);
     QCOMPARE(boxAtOpening, QStringLiteral("Ann"));
     QCOMPARE(HighScoreTable::readFile()->mid(0, 6),
              (QStringList{QStringLiteral("Ann"), QStringLiteral(" 320 "), QStringLiteral("Ann"),
@@ -266,7 +257,7 @@ void TestRecordWindows::nameEntryCloseBoxKeepsTheLastName()
         enterName(QStringLiteral("Cy"));
     });
     whenVisible(tableWindow, [] { highScoreSlot().form()->command1()->click(); });
-    showSinglePlayerHighScores(source, nullptr);
+    openTable(source);
     QCOMPARE(boxAtOpening, QString());
     QCOMPARE(HighScoreTable::readFile()->at(0), QStringLiteral("Cy"));
 }
@@ -305,7 +296,7 @@ void TestRecordWindows::reset()
         after = rowsShown(table->board());
         table->command1()->click();
     });
-    showSinglePlayerHighScores(source, nullptr);
+    openTable(source);
     delete entryWatch.data();
 
     QCOMPARE(before.at(0), QStringLiteral("Ann| 300 "));
@@ -335,13 +326,13 @@ void TestRecordWindows::secondRequestDoesNotNest()
         innerName = askPlayerName();
         FakeSource other;
         other.total = 500;
-        showSinglePlayerHighScores(other, nullptr);
+        openTable(other);
         checkMultiplayerHighScore(500);
         innerReturned = true;
         enterName(QStringLiteral("Outer"));
     });
     whenVisible(tableWindow, [] { highScoreSlot().form()->command1()->click(); });
-    showSinglePlayerHighScores(source, nullptr);
+    openTable(source);
     QVERIFY(innerReturned);
     QCOMPARE(innerName, std::nullopt);
     QCOMPARE(HighScoreTable::readFile()->mid(0, 4),

@@ -97,15 +97,15 @@ FormSlot<highScore> &highScoreSlot()
     return slot;
 }
 
-void showSinglePlayerHighScores(ScoreSource &source, QWidget *owner)
+void showSinglePlayerHighScores(ScoreSource *source, QWidget *owner)
 {
     FormSlot<highScore> &slot = highScoreSlot();
     // it is unloaded after every showing, so a loaded one is open right now
     if (slot.isLoaded())
         return;
-    slot.vars.gameState = source.gameState();
-    slot.vars.grandTotal = source.grandTotal();
-    slot.vars.source = &source;
+    slot.vars.gameState = source ? source->gameState() : QString();
+    slot.vars.grandTotal = source ? source->grandTotal() : qint16(0);
+    slot.vars.source = source;
     QPointer<highScore> form = slot.load(owner);
     form->validate();
     if (form)

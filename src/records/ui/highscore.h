@@ -50,5 +50,6 @@ FormSlot<highScore> &highScoreSlot();
 
 // Opens the single-player table over owner with the game's mode and grand
 // total, as the menu item and the end of a single-player card do, and
-// returns when it has been closed.
-void showSinglePlayerHighScores(ScoreSource &source, QWidget *owner);
+// returns when it has been closed. Without a source (no game) the table is
+// only shown.
+void showSinglePlayerHighScores(ScoreSource *source, QWidget *owner);

@@ -1,5 +1,8 @@
 #include "window/ui/main.h"
 
+#include "records/ui/dlgnewhighscore.h"
+#include "records/ui/frmmultiplayerhighscore.h"
+#include "records/ui/highscore.h"
 #include "window/appinfo.h"
 #include "window/maintimers.h"
 #include "window/twips.h"
@@ -41,6 +44,11 @@ Main::Main(QWidget *parent)
     m_fixedSize = new FixedWindowSize(this);
     connect(m_menus->mnuExit, &QAction::triggered, this, &QWidget::close);
     connect(m_menus->mnuAboutTumbo, &QAction::triggered, this, [] { showAbout(); });
+    connect(m_menus->mnuHighScore, &QAction::triggered, this, &Main::mnuHighScoreClick);
+    connect(m_menus->mnuViewMultiplayerHighScores, &QAction::triggered, this, [] { showMultiplayerHighScores(); });
+    m_exit->closers.highScore = [] { highScoreSlot().unload(); };
+    m_exit->closers.frmMultiPlayerHighScore = [] { unloadMultiplayerHighScores(); };
+    m_exit->closers.dlgNewHighScore = [] { nameEntrySlot().unload(); };
 
     formLoad();
 }
@@ -55,6 +63,7 @@ void Main::formLoad()
     // Later parts hook in here: the double-click counters and the fireworks
     // state, the totals, the multiplayer high-score window with its table,
     // the placement and connection flags, and the random seed.
+    multiplayerHighScores(); // loaded hidden; loading reads its table
     confirmationSlot().load(this);
     title = windowTitle();
     for (int cell = 1; cell <= 2 * ScoreCard::peerOffset; ++cell)
@@ -72,6 +81,11 @@ void Main::formLoad()
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     m_timers->start();
+}
+
+void Main::mnuHighScoreClick()
+{
+    showSinglePlayerHighScores(scoreSource, this);
 }
 
 void Main::setText(const QString &text)

@@ -14,6 +14,7 @@ class MainMenus;
 class MainTimers;
 class MessageViewer;
 class OptionsMenu;
+class ScoreSource;
 class StatusArea;
 
 // The main window: the score card, the dice, the message viewer and the status
@@ -41,6 +42,12 @@ public:
     // Filled by the game and the match link: whether the peer is on turn,
     // the hold buttons' repaint, and the send on the game connection.
     HighlightRefresh::Hooks highlightHooks;
+
+    // The game as the high-score tables see it; none until a game is wired in.
+    ScoreSource *scoreSource = nullptr;
+    // Opens the single-player high-score table; also run when a single-player
+    // card is full.
+    void mnuHighScoreClick();
 
     ScoreCard &scoreCard() { return m_scoreCard; }
     MessageViewer *viewer() const { return m_viewer; }
