@@ -19,7 +19,9 @@ dlgNewHighScore::dlgNewHighScore(Vars &vars, QWidget *parent)
     auto *congratulations = new QLabel(QStringLiteral("Congratulations, You made high score!"), this);
     congratulations->setTextFormat(Qt::PlainText);
     congratulations->setAlignment(Qt::AlignCenter);
-    congratulations->setGeometry(twipRect(240, 240, 3255, 255));
+    congratulations->setFont(Look::sansFont(8.25));
+    // the window's full width, about the same centre, so a wider font still fits
+    congratulations->setGeometry(twipRect(0, 240, 3735, 255));
 
     auto *prompt = new QLabel(QStringLiteral("Please Enter Your Name"), this);
     prompt->setTextFormat(Qt::PlainText);

@@ -15,6 +15,7 @@ static QLabel *plainLabel(QWidget *parent, const QString &text, QRect place, Qt:
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(align | Qt::AlignVCenter);
     label->setGeometry(place);
+    label->setFont(Look::sansFont(8.25));
     return label;
 }
 
