@@ -4,7 +4,6 @@
 #include "records/ui/scoreboard.h"
 #include "window/ui/frmresethighscore.h"
 
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
@@ -20,11 +19,6 @@ frmMultiPlayerHighScore::frmMultiPlayerHighScore(Vars &vars, QWidget *parent)
     cmdReset()->setObjectName(QStringLiteral("cmdReset"));
     connect(cmdOK(), &QPushButton::clicked, this, &frmMultiPlayerHighScore::hide);
     connect(cmdReset(), &QPushButton::clicked, this, &frmMultiPlayerHighScore::cmdResetClick);
-}
-
-frmMultiPlayerHighScore::~frmMultiPlayerHighScore()
-{
-    delete m_board;
 }
 
 QPushButton *frmMultiPlayerHighScore::cmdOK() const
@@ -72,13 +66,6 @@ void frmMultiPlayerHighScore::unloadRequested(bool &cancel)
         return;
     cancel = true;
     hide();
-}
-
-void frmMultiPlayerHighScore::paintEvent(QPaintEvent *event)
-{
-    Form::paintEvent(event);
-    QPainter p(this);
-    m_board->paint(p, rect());
 }
 
 FormSlot<frmMultiPlayerHighScore> &multiplayerHighScoreSlot()

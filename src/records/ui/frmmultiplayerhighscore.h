@@ -19,7 +19,6 @@ public:
     };
 
     frmMultiPlayerHighScore(Vars &vars, QWidget *parent = nullptr);
-    ~frmMultiPlayerHighScore() override;
 
     void reloadFromFile(bool rebuildFile);
     MultiHighScoreTable::Insert insertRecord(const QString &playerName, qint16 playerScore);
@@ -31,7 +30,6 @@ public:
 
 protected:
     void unloadRequested(bool &cancel) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void showRows();

@@ -6,7 +6,6 @@
 #include "records/ui/scoreboard.h"
 #include "window/ui/frmresethighscore.h"
 
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
@@ -21,11 +20,6 @@ highScore::highScore(Vars &vars, QWidget *parent)
     cmdReset()->setObjectName(QStringLiteral("cmdReset"));
     connect(command1(), &QPushButton::clicked, this, &highScore::close);
     connect(cmdReset(), &QPushButton::clicked, this, &highScore::cmdResetClick);
-}
-
-highScore::~highScore()
-{
-    delete m_board;
 }
 
 QPushButton *highScore::command1() const
@@ -82,13 +76,6 @@ void highScore::cmdResetClick()
         return;
     HighScoreTable::ensureFile(true);
     showHighScores();
-}
-
-void highScore::paintEvent(QPaintEvent *event)
-{
-    Form::paintEvent(event);
-    QPainter p(this);
-    m_board->paint(p, rect());
 }
 
 FormSlot<highScore> &highScoreSlot()

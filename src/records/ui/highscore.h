@@ -24,7 +24,6 @@ public:
     };
 
     highScore(Vars &vars, QWidget *parent = nullptr);
-    ~highScore() override;
 
     // Runs once, before the window is first visible: the file check, the
     // display and the entry of a qualifying total.
@@ -33,9 +32,6 @@ public:
     const ScoreBoard &board() const { return *m_board; }
     QPushButton *command1() const;
     QPushButton *cmdReset() const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void showHighScores();

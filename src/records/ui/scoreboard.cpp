@@ -1,6 +1,6 @@
 #include "records/ui/scoreboard.h"
 
-#include "assets/recordpictures.h"
+#include "assets/aboutpictures.h"
 #include "records/ui/flatbutton.h"
 #include "window/twips.h"
 #include "window/ui/look.h"
@@ -28,22 +28,24 @@ static QLabel *head(QWidget *parent, const QString &text, QRect place)
 }
 
 ScoreBoard::ScoreBoard(QWidget *form, const QString &title, int shift)
-    : m_shift(shift)
+    : QWidget(form)
+    , m_shift(shift)
 {
-    QLabel *caption = plainLabel(form, title, twipRect(1440, 360 + shift, 3255, 375), Qt::AlignHCenter);
+    setGeometry(form->rect());
+    QLabel *caption = plainLabel(this, title, twipRect(1440, 360 + shift, 3255, 375), Qt::AlignHCenter);
     caption->setFont(Look::sansFont(12, true));
-    head(form, QStringLiteral("Player Name"), twipRect(1440, 720 + shift, 2415, 255));
-    head(form, QStringLiteral("Score"), twipRect(3840, 720 + shift, 855, 255));
+    head(this, QStringLiteral("Player Name"), twipRect(1440, 720 + shift, 2415, 255));
+    head(this, QStringLiteral("Score"), twipRect(3840, 720 + shift, 855, 255));
     for (int k = 1; k <= rowCount; ++k) {
         const int top = 1080 + shift + 360 * (k - 1);
-        plainLabel(form, QString::number(k), twipRect(k == 10 ? 1230 : 1320, top, 255, 255), Qt::AlignLeft);
-        m_high[k - 1] = plainLabel(form, QString(), twipRect(1560, top, 2175, 255), Qt::AlignLeft);
-        m_score[k - 1] = plainLabel(form, QString(), twipRect(3960, top, 615, 255), Qt::AlignHCenter);
+        plainLabel(this, QString::number(k), twipRect(k == 10 ? 1230 : 1320, top, 255, 255), Qt::AlignLeft);
+        m_high[k - 1] = plainLabel(this, QString(), twipRect(1560, top, 2175, 255), Qt::AlignLeft);
+        m_score[k - 1] = plainLabel(this, QString(), twipRect(3960, top, 615, 255), Qt::AlignHCenter);
         m_high[k - 1]->setObjectName(QStringLiteral("high%1").arg(k));
         m_score[k - 1]->setObjectName(QStringLiteral("score%1").arg(k));
     }
-    m_ok = makeFlatButton(form, QStringLiteral("OK"), twipRect(1440, 4680 + shift, 1575, 375));
-    m_reset = makeFlatButton(form, QStringLiteral("Reset High Scores"), twipRect(3120, 4680 + shift, 1575, 375));
+    m_ok = makeFlatButton(this, QStringLiteral("OK"), twipRect(1440, 4680 + shift, 1575, 375));
+    m_reset = makeFlatButton(this, QStringLiteral("Reset High Scores"), twipRect(3120, 4680 + shift, 1575, 375));
 }
 
 void ScoreBoard::setRow(int k, const QString &name, const QString &score)
@@ -54,10 +56,14 @@ void ScoreBoard::setRow(int k, const QString &name, const QString &score)
     m_score[k - 1]->setText(score);
 }
 
-void ScoreBoard::paint(QPainter &p, QRect area) const
+void ScoreBoard::paintEvent(QPaintEvent *)
 {
     const int s = m_shift;
-    p.drawPixmap(area.topLeft(), RecordPictures::tableBackground(area.size()));
+    QPainter p(this);
+    // the program's baize, as behind the about box
+    if (m_background.size() != size())
+        m_background = AboutPictures::background(size());
+    p.drawPixmap(0, 0, m_background);
     const QRect frame = twipRect(1200, 120 + s, 3735, 5175);
     p.fillRect(frame, QColor(246, 241, 226));
     p.setPen(Look::toColor(Colours::ruleGrey));
