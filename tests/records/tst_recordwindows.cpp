@@ -82,6 +82,7 @@ private slots:
     void finishedGame_data();
     void finishedGame();
     void nameEntryCloseBoxKeepsTheLastName();
+    void nameEntryTakesTwentyCharacters();
     void reset_data();
     void reset();
     void secondRequestDoesNotNest();
@@ -260,6 +261,19 @@ void TestRecordWindows::nameEntryCloseBoxKeepsTheLastName()
     openTable(source);
     QCOMPARE(boxAtOpening, QString());
     QCOMPARE(HighScoreTable::readFile()->at(0), QStringLiteral("Cy"));
+}
+
+void TestRecordWindows::nameEntryTakesTwentyCharacters()
+{
+    whenVisible(nameEntry, [] {
+        QLineEdit *box = nameEntrySlot().form()->txtName();
+        QCOMPARE(box->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        QTest::keyClicks(box, QStringLiteral(" Bartholomew Fitzgerald "));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QCOMPARE(askPlayerName(), std::optional<QString>(QStringLiteral(" Bartholomew Fitzger")));
+    QVERIFY(nameEntrySlot().isLoaded());
+    QVERIFY(!nameEntrySlot().form()->isVisible());
 }
 
 void TestRecordWindows::reset_data()
