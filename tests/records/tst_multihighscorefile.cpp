@@ -179,12 +179,20 @@ void TestMultiHighScoreFile::insertGoesBelowEqualScores()
 
 void TestMultiHighScoreFile::insertWithNoLowerRowRewritesTheSameRows()
 {
+    QStringList file = Table::defaultLines();
+    file[5] = QStringLiteral("  Ann  ");
+    file[6] = ' ' + check(' ') + ' ';
+    QVERIFY(putFile(fileName(), joined(file)));
     Table table = loaded();
+    const Table::Rows before = table.rows();
     QCOMPARE(table.insertRecord(QStringLiteral("Low"), 10), Table::Insert::Entered);
-    QCOMPARE(table.rows(), Table::defaultRows());
+    QCOMPARE(table.rows(), before);
     const QStringList lines = storedLines(fileName());
-    QCOMPARE(lines.mid(0, 5), (QStringList{QStringLiteral("<version 1.0>"), QStringLiteral("Tumbo Multiplayer"),
-                                            ' ' + check('T'), QStringLiteral(" 250 "), ' ' + check(250)}));
+    // names trimmed, checks now in the signed form, scores still padded
+    QCOMPARE(lines.mid(0, 9), (QStringList{QStringLiteral("<version 1.0>"), QStringLiteral("Tumbo Multiplayer"),
+                                            ' ' + check('T'), QStringLiteral(" 250 "), ' ' + check(250),
+                                            QStringLiteral("Ann"), ' ' + check('A'), QStringLiteral(" 225 "),
+                                            ' ' + check(225)}));
 }
 
 void TestMultiHighScoreFile::duplicateIsNotWritten_data()
