@@ -165,7 +165,8 @@ ConfigFile::ReadResult ConfigFile::read(const QString &path)
     result.options = defaults;
     const QString writeProblem = write(defaults, path);
     if (!writeProblem.isEmpty()) {
-        result.problem = writeProblem;
+        result.problem = QStringLiteral("%1 could not be read; the default options are used. %2")
+                             .arg(path, writeProblem);
         return result;
     }
     const std::optional<QByteArray> again = readContents(path);

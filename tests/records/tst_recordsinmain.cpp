@@ -1,6 +1,8 @@
 #include "filetestsupport.h"
 #include "modalsupport.h"
 
+#include "game/gamefakes.h"
+#include "records/highscoretable.h"
 #include "records/multihighscoretable.h"
 #include "records/ui/scoreboard.h"
 #include "window/ui/main.h"
@@ -8,6 +10,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -23,6 +26,7 @@ private slots:
     void cleanup();
     void startUpReadsTheMultiplayerTable();
     void menusOpenTheTables();
+    void fullCardEntersItsTotal();
     void exitUnloadsTheRecordWindows();
 
 private:
@@ -74,6 +78,43 @@ void TestRecordsInMain::menusOpenTheTables()
     main.menus()->mnuViewMultiplayerHighScores->trigger();
     QCOMPARE(multi, QStringLiteral("Tumbo Multiplayer"));
     QVERIFY(multiplayerHighScoreSlot().isLoaded());
+}
+
+void TestRecordsInMain::fullCardEntersItsTotal()
+{
+    Main main;
+    Game &game = main.game();
+    ScriptedRandom random;
+    game.setRandomSource(&random);
+    game.newSinglePlayerGame();
+    const QList<QPair<int, Faces>> turns = {
+        {1, {1, 1, 1, 2, 2}}, {2, {2, 2, 2, 3, 3}}, {3, {3, 3, 3, 4, 4}}, {4, {4, 4, 4, 5, 5}},
+        {5, {5, 5, 5, 6, 6}}, {6, {6, 6, 6, 1, 1}}, {10, {2, 2, 2, 3, 4}}, {11, {5, 5, 5, 5, 1}},
+        {12, {3, 3, 6, 6, 6}}, {13, {1, 2, 3, 4, 6}}, {14, {2, 3, 4, 5, 6}}, {15, {4, 4, 4, 4, 4}},
+        {17, {6, 6, 5, 5, 1}}};
+    QStringList modes;
+    whenVisible(nameEntry, [&game, &modes] {
+        modes << game.gameState();
+        QTest::keyClicks(nameEntrySlot().form()->txtName(), QStringLiteral("Eve"));
+        nameEntrySlot().form()->command1()->click();
+    });
+    QString best;
+    whenVisible(tableWindow, [&best] {
+        const ScoreBoard &board = highScoreSlot().form()->board();
+        best = board.high(1)->text() + '|' + board.score(1)->text();
+        highScoreSlot().form()->command1()->click();
+    });
+    for (const auto &[row, faces] : turns) {
+        GameBench::scriptFor(game, random, faces);
+        game.cmdRollClick();
+        game.cellClick(row);
+        game.cmdCompleteTurnClick();
+    }
+    QCOMPARE(int(game.grandTotal()), 300);
+    QCOMPARE(modes, QStringList{QStringLiteral("doneHighScore")});
+    QCOMPARE(best, QStringLiteral("Eve| 300 "));
+    QCOMPARE(game.gameState(), QString());
+    QCOMPARE(HighScoreTable::readFile()->mid(0, 2), (QStringList{QStringLiteral("Eve"), QStringLiteral(" 300 ")}));
 }
 
 void TestRecordsInMain::exitUnloadsTheRecordWindows()

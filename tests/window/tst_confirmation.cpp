@@ -18,6 +18,7 @@ private slots:
     void yesAndNoKeepTheWindowLoaded();
     void closeBoxUnloads();
     void secondRequestDoesNotNest();
+    void ownerGoneMidQuestionIsNoYes();
 };
 
 enum class Answer { Yes, No, CloseBox };
@@ -112,6 +113,25 @@ void TestConfirmation::secondRequestDoesNotNest()
     });
     QVERIFY(askConfirmation(nullptr));
     QVERIFY(!innerAnswer);
+}
+
+// The question goes with the window that asked it; a Yes from an earlier
+// showing must not answer it.
+void TestConfirmation::ownerGoneMidQuestionIsNoYes()
+{
+    answerLater(Answer::Yes);
+    QVERIFY(askConfirmation(nullptr));
+    auto *owner = new QWidget;
+    owner->show();
+    QTimer::singleShot(0, owner, [owner] {
+        QVERIFY(confirmationSlot().form());
+        QVERIFY(confirmationSlot().form()->isVisible());
+        delete owner;
+    });
+    QVERIFY(!askConfirmation(owner));
+    QVERIFY(!confirmationSlot().vars.confirm);
+    answerLater(Answer::Yes);
+    QVERIFY(askConfirmation(nullptr));
 }
 
 QTEST_MAIN(TestConfirmation)

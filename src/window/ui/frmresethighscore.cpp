@@ -89,6 +89,9 @@ bool askConfirmation(QWidget *owner)
     // a request while the question is already open is not a second question
     if (slot.form() && slot.form()->isShownModally())
         return false;
+    // an answer comes only from this showing: if the window goes with its
+    // owner before anyone answers, that is no Yes
+    slot.vars.confirm = false;
     slot.showModal(owner);
     return slot.vars.confirm;
 }

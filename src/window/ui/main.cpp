@@ -1,5 +1,10 @@
 #include "window/ui/main.h"
 
+#include "assets/windowpictures.h"
+#include "game/game.h"
+#include "game/socketsender.h"
+#include "game/ui/gamearea.h"
+#include "records/scoresourceof.h"
 #include "records/ui/dlgnewhighscore.h"
 #include "records/ui/frmmultiplayerhighscore.h"
 #include "records/ui/highscore.h"
@@ -32,19 +37,32 @@ Main::Main(QWidget *parent)
     m_client = new QWidget(this);
     m_client->setFixedSize(twips(9435), twips(6750));
     Look::setBackColour(m_client, Colours::windowBack);
+    QPalette back = m_client->palette();
+    back.setBrush(QPalette::Window, WindowPictures::background(m_client->size()));
+    m_client->setPalette(back);
     setCentralWidget(m_client);
+    setWindowIcon(WindowPictures::programIcon());
+    m_gameArea = new GameArea(m_client, m_menus, this);
+    m_gameArea->game().setSender(new SocketSender(&Playsock, this));
 
     m_viewer = new MessageViewer(m_client);
     m_status = new StatusArea(m_client);
     m_cmnDialog = new ColourDialog(this);
-    m_options = new OptionsMenu(*m_menus, colours, *m_cmnDialog, this,
-                                {[this](bool suppressSend) { refreshHighlightColor(suppressSend); }, {}});
+    OptionsMenu::Hooks optionHooks;
+    optionHooks.refreshHighlightColor = [this](bool suppressSend) { refreshHighlightColor(suppressSend); };
+    optionHooks.holdButtonClicks = [this] {
+        for (int n = 1; n <= 5; ++n)
+            game().holdClick(n);
+    };
+    m_options = new OptionsMenu(*m_menus, game().colours(), *m_cmnDialog, this, std::move(optionHooks));
     m_timers = new MainTimers(this);
     m_exit = new MainExit(*this, *m_menus, *m_viewer, *m_options);
     m_fixedSize = new FixedWindowSize(this);
     connect(m_menus->mnuExit, &QAction::triggered, this, &QWidget::close);
     connect(m_menus->mnuAboutTumbo, &QAction::triggered, this, [] { showAbout(); });
+    m_scoreSource = std::make_unique<ScoreSourceOf<Game>>(game());
     connect(m_menus->mnuHighScore, &QAction::triggered, this, &Main::mnuHighScoreClick);
+    connect(&game(), &Game::singlePlayerCardFull, this, &Main::mnuHighScoreClick);
     connect(m_menus->mnuViewMultiplayerHighScores, &QAction::triggered, this, [] { showMultiplayerHighScores(); });
     m_exit->closers.highScore = [] { highScoreSlot().unload(); };
     m_exit->closers.frmMultiPlayerHighScore = [] { unloadMultiplayerHighScores(); };
@@ -58,17 +76,23 @@ Main::~Main()
     delete m_exit;
 }
 
+Game &Main::game() const
+{
+    return m_gameArea->game();
+}
+
 void Main::formLoad()
 {
     // Later parts hook in here: the double-click counters and the fireworks
-    // state, the totals, the multiplayer high-score window with its table,
-    // the placement and connection flags, and the random seed.
+    // state, and the connection flag.
+    game().resetTotals();
     multiplayerHighScores(); // loaded hidden; loading reads its table
     confirmationSlot().load(this);
+    game().setPlacementPending(false);
     title = windowTitle();
     for (int cell = 1; cell <= 2 * ScoreCard::peerOffset; ++cell)
-        m_scoreCard.setBackColour(cell, colours.lblGray);
-    colours.lblRed = Colours::red;
+        game().card().setBackColour(cell, game().colours().lblGray);
+    game().colours().lblRed = Colours::red;
     m_menus->mnuNewMultiplayerGame->setEnabled(false);
     setText(AppInfo::welcome);
     m_menus->mnuCancelConnection->setEnabled(false);
@@ -85,7 +109,7 @@ void Main::formLoad()
 
 void Main::mnuHighScoreClick()
 {
-    showSinglePlayerHighScores(scoreSource, this);
+    showSinglePlayerHighScores(m_scoreSource.get(), this);
 }
 
 void Main::setText(const QString &text)
@@ -95,7 +119,7 @@ void Main::setText(const QString &text)
 
 void Main::refreshHighlightColor(bool suppressSend)
 {
-    HighlightRefresh::run(colours, m_scoreCard, highlightHooks, suppressSend);
+    game().refreshHighlightColor(suppressSend);
 }
 
 void Main::closeEvent(QCloseEvent *event)

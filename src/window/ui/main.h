@@ -1,14 +1,16 @@
 #pragma once
 
-#include "game/scorecard.h"
-#include "window/highlightcolors.h"
-#include "window/highlightrefresh.h"
+#include "link/socketcontrol.h"
 
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+
 class ColourDialog;
 class FixedWindowSize;
+class Game;
+class GameArea;
 class MainExit;
 class MainMenus;
 class MainTimers;
@@ -29,6 +31,11 @@ public:
 
     MainMenus *menus() const { return m_menus; }
     QWidget *clientArea() const { return m_client; }
+    GameArea *gameArea() const { return m_gameArea; }
+    Game &game() const;
+
+    SocketControl Winsock;  // chat
+    SocketControl Playsock; // game
 
     // Appends one line to the message viewer.
     void setText(const QString &text);
@@ -38,18 +45,11 @@ public:
 
     QString title;   // the caption taken at start-up
     QString version; // the version exchanged with the peer
-    HighlightColors colours;
-    // Filled by the game and the match link: whether the peer is on turn,
-    // the hold buttons' repaint, and the send on the game connection.
-    HighlightRefresh::Hooks highlightHooks;
 
-    // The game as the high-score tables see it; none until a game is wired in.
-    ScoreSource *scoreSource = nullptr;
     // Opens the single-player high-score table; also run when a single-player
     // card is full.
     void mnuHighScoreClick();
 
-    ScoreCard &scoreCard() { return m_scoreCard; }
     MessageViewer *viewer() const { return m_viewer; }
     StatusArea *statusArea() const { return m_status; }
     OptionsMenu *options() const { return m_options; }
@@ -66,12 +66,13 @@ private:
 
     MainMenus *m_menus;
     QWidget *m_client;
-    ScoreCard m_scoreCard;
+    GameArea *m_gameArea;
     MessageViewer *m_viewer;
     StatusArea *m_status;
     ColourDialog *m_cmnDialog;
     OptionsMenu *m_options;
     MainTimers *m_timers;
     MainExit *m_exit;
+    std::unique_ptr<ScoreSource> m_scoreSource; // the game as the high-score tables see it
     FixedWindowSize *m_fixedSize;
 };

@@ -4,7 +4,6 @@
 #include "window/viewertext.h"
 #include "window/ui/look.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -33,7 +32,6 @@ MessageViewer::MessageViewer(QWidget *clientArea)
     QPalette palette = m_buffer->palette();
     palette.setColor(QPalette::Base, Look::toColor(Colours::plainButton));
     m_buffer->setPalette(palette);
-    m_buffer->installEventFilter(this);
 }
 
 void MessageViewer::setText(const QString &text)
@@ -59,18 +57,4 @@ void MessageViewer::setText(const QString &text)
 QString MessageViewer::text() const
 {
     return m_buffer->toPlainText();
-}
-
-bool MessageViewer::eventFilter(QObject *watched, QEvent *event)
-{
-    // Ctrl+C belongs to the Play menu (Complete Turn), not to copying from
-    // the viewer; letting the viewer take it would eat the command.
-    if (watched == m_buffer && event->type() == QEvent::ShortcutOverride) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Copy)) {
-            event->ignore();
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }

@@ -27,9 +27,6 @@ public:
     QPlainTextEdit *txtChatBuffer() const { return m_buffer; }
     QLabel *label() const { return m_label; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QLabel *m_label;
     QPlainTextEdit *m_buffer;

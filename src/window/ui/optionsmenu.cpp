@@ -85,10 +85,15 @@ void OptionsMenu::setCustomColour(ColourNumber colour)
     m_hooks.refreshHighlightColor(false);
 }
 
+void OptionsMenu::run(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+
 void OptionsMenu::mnuHighlightHoldClick()
 {
-    if (m_hooks.holdButtonClicks)
-        m_hooks.holdButtonClicks();
+    run(m_hooks.holdButtonClicks);
 }
 
 ConfigOptions OptionsMenu::options() const

@@ -32,6 +32,9 @@ public:
     OptionsMenu(MainMenus &menus, HighlightColors &colours, ColourDialog &cmnDialog, QWidget *owner,
                 Hooks hooks);
 
+    // The hold buttons' Click handlers, run by Highlight Hold Buttons.
+    void setHoldButtonClicks(std::function<void()> clicks) { m_hooks.holdButtonClicks = std::move(clicks); }
+
     // The colour items' number, and the item for a colour.
     static ColourNumber colourNumber(ConfigOptions::Colour colour);
     QAction *colourItem(ConfigOptions::Colour colour) const;
@@ -56,6 +59,7 @@ public:
 
 private:
     void setCustomColour(ColourNumber colour);
+    static void run(const std::function<void()> &hook);
 
     MainMenus &m_menus;
     HighlightColors &m_colours;

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Start-up time, peak memory and idle CPU of tumbo beside a bare Qt window of
+# the same size, each measured as a whole process on one virtual X server.
+#
+#   bench/run.sh BUILD_DIR
+#
+# BUILD_DIR holds an existing build (tumbo and bench/barewindow); nothing is
+# built here. BENCH_RUNS (default 5) runs of each program, interleaved, after
+# one warm-up run each; BENCH_IDLE (default 20) seconds of idle measurement.
+# Medians are reported.
+#
+# Start-up: from launching the process to its first paint of the window
+# (TUMBO_BENCH_SHOWN=1 makes the program print the moment). Peak memory: the
+# maximum resident set size reported by /usr/bin/time -v. Idle CPU: user and
+# system time from /proc/<pid>/stat over the idle period, one second after the
+# window is shown, as a percentage of one core.
+set -euo pipefail
+
+usage() { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+[[ $# -eq 1 ]] || usage
+build=$(cd "$1" && pwd) || usage
+tumbo=$build/tumbo
+bare=$build/bench/barewindow
+for program in "$tumbo" "$bare"; do
+    [[ -x $program ]] || { echo "missing $program: build first" >&2; exit 2; }
+done
+
+runs=${BENCH_RUNS:-5}
+idle=${BENCH_IDLE:-20}
+settle=1
+
+install_missing() {
+    local packages=()
+    command -v xvfb-run >/dev/null || packages+=(xvfb xauth)
+    [[ -x /usr/bin/time ]] || packages+=(time)
+    command -v pgrep >/dev/null || packages+=(procps)
+    [[ ${#packages[@]} -eq 0 ]] && return
+    local sudo=()
+    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${packages[@]}"
+}
+
+# Everything runs on one X server, so both programs meet the same conditions.
+if [[ -z ${TUMBO_BENCH_X:-} ]]; then
+    install_missing
+    TUMBO_BENCH_X=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+ticks_per_second=$(getconf CLK_TCK)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# utime + stime of a process, in clock ticks.
+cpu_ticks() {
+    local stat rest fields
+    stat=$(<"/proc/$1/stat")
+    rest=${stat##*) }          # the name in brackets may hold blanks
+    read -ra fields <<<"$rest" # fields[0] is the state, field 3 of the line
+    echo $((fields[11] + fields[12]))
+}
+
+# Runs one program and prints "startup_ms peak_kb idle_percent"; with a second
+# argument "quick" it skips the idle measurement.
+measure() {
+    local program=$1 mode=${2:-full}
+    local folder out timing started shown timer child before after
+    folder=$(mktemp -d "$scratch/run.XXXXXX")
+    out=$folder/out
+    timing=$folder/time
+    : >"$out"
+    # Run in an empty folder: tumbo reads and writes its data files there.
+    pushd "$folder" >/dev/null
+    started=${EPOCHREALTIME/./}
+    TUMBO_BENCH_SHOWN=1 /usr/bin/time -v -o "$timing" "$program" >"$out" 2>/dev/null &
+    timer=$!
+    popd >/dev/null
+
+    shown=
+    for ((i = 0; i < 3000; ++i)); do
+        shown=$(awk '$1 == "shown" { print $2; exit }' "$out")
+        [[ -n $shown ]] && break
+        kill -0 "$timer" 2>/dev/null || break
+        sleep 0.01
+    done
+    child=$(pgrep -P "$timer" | head -n 1 || true)
+    if [[ -z $shown || -z $child ]]; then
+        echo "$program did not show its window" >&2
+        [[ -n $child ]] && kill "$child"
+        wait "$timer" || true
+        return 1
+    fi
+
+    local idle_percent=0
+    if [[ $mode == full ]]; then
+        sleep "$settle"
+        before=$(cpu_ticks "$child")
+        sleep "$idle"
+        after=$(cpu_ticks "$child")
+        idle_percent=$(awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$idle" \
+            'BEGIN { printf "%.3f", t / hz / s * 100 }')
+    fi
+    kill "$child"
+    wait "$timer" || true # killed on purpose; time still writes its report
+
+    local peak
+    peak=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$timing")
+    awk -v a="$started" -v b="$shown" -v p="$peak" -v c="$idle_percent" \
+        'BEGIN { printf "%.1f %d %s\n", (b - a) / 1000, p, c }'
+}
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END {
+        if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+declare -A results
+for name in tumbo bare; do
+    results[$name]=""
+done
+
+echo "warm-up run of each program" >&2
+measure "$tumbo" quick >/dev/null
+measure "$bare" quick >/dev/null
+
+for ((run = 1; run <= runs; ++run)); do
+    for name in tumbo bare; do
+        program=$tumbo
+        [[ $name == bare ]] && program=$bare
+        line=$(measure "$program")
+        echo "run $run $name: $line (ms, kB, % of a core)" >&2
+        results[$name]+="$line"$'\n'
+    done
+done
+
+column_median() { printf '%s' "${results[$1]}" | awk -v c="$2" 'NF { print $c }' | median; }
+
+t_start=$(column_median tumbo 1); b_start=$(column_median bare 1)
+t_peak=$(column_median tumbo 2); b_peak=$(column_median bare 2)
+t_idle=$(column_median tumbo 3); b_idle=$(column_median bare 3)
+
+echo
+echo "Medians of $runs runs (idle over ${idle} s)"
+awk -v ts="$t_start" -v bs="$b_start" -v tp="$t_peak" -v bp="$b_peak" \
+    -v ti="$t_idle" -v bi="$b_idle" 'BEGIN {
+    verdict = "%-20s %12s %12s %8s   %-18s %s\n"
+    printf verdict, "", "tumbo", "bare window", "ratio", "target", "result"
+    r = ts / bs
+    printf "%-20s %12.1f %12.1f %8.2f   %-18s %s\n", "start-up (ms)", ts, bs, r,
+        "ratio <= 1.30", (r <= 1.3 ? "met" : "MISSED")
+    r = tp / bp
+    printf "%-20s %12d %12d %8.2f   %-18s %s\n", "peak memory (kB)", tp, bp, r,
+        "ratio <= 1.30", (r <= 1.3 ? "met" : "MISSED")
+    printf "%-20s %12.3f %12.3f %8s   %-18s %s\n", "idle CPU (% core)", ti, bi, "-",
+        "tumbo < 0.5 %", (ti < 0.5 ? "met" : "MISSED")
+}'

@@ -1,0 +1,3 @@
+#include "game/gamesender.h"
+
+GameSender::~GameSender() = default;

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+// One TCP endpoint as the main window uses it: it either listens for one peer
+// or connects to one, and raises its events on the event thread. Text goes
+// over the wire as Latin-1, one byte a character both ways (characters above
+// 255 are sent as '?'), so every byte from the peer is one character and
+// nothing is ever split.
+//
+// State() numbers: 0 closed, 2 listening, 3 connection request held (inside
+// the ConnectionRequest handler), 4 resolving host, 6 connecting, 7 connected,
+// 8 the peer closed its end and Close has not been called yet (what arrived is
+// still readable), 9 after an error until Close.
+//
+// No event is ever raised from inside a call on the control: whatever a call
+// causes at once (a failed Listen, an instant connect) is reported from the
+// event loop, so the caller finishes its own steps first.
+class SocketControl : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SocketControl)
+
+public:
+    // Data from the peer that has not been read with GetData is capped; past
+    // this the peer is flooding (the program reads on every arrival), so the
+    // connection is dropped with an Error rather than losing messages silently.
+    static constexpr qsizetype maxUnread = 1024 * 1024;
+    // The same cap for text queued to a peer that does not read it.
+    static constexpr qsizetype maxUnsent = 1024 * 1024;
+    // How long a closed connection may still flush what was sent before it.
+    static constexpr int closeGraceMs = 3000;
+
+    // Numbers carried by the Error event, after the usual socket error codes.
+    enum ErrorNumber {
+        errorAccessDenied = 10013,
+        errorInvalidOperation = 10022,
+        errorAddressInUse = 10048,
+        errorNetworkDown = 10050,
+        errorConnectionAborted = 10053,
+        errorNoBufferSpace = 10055,
+        errorTimedOut = 10060,
+        errorConnectionRefused = 10061,
+        errorHostNotFound = 11001,
+    };
+
+    explicit SocketControl(QObject *parent = nullptr);
+    ~SocketControl() override;
+
+    quint16 LocalPort() const;
+    void setLocalPort(quint16 port);
+    QString RemoteHost() const { return m_remoteHost; }
+    void setRemoteHost(const QString &host) { m_remoteHost = host; }
+    quint16 RemotePort() const { return m_remotePort; }
+    void setRemotePort(quint16 port) { m_remotePort = port; }
+
+    // Listen and Connect start afresh: whatever the control held is closed.
+    void Listen();
+    void Connect();
+    // Adopts the connection of a request raised by ConnectionRequest. Only a
+    // request still held can be taken: one not accepted by its handler is
+    // refused when the handler returns.
+    void Accept(int requestId);
+    void Close();
+    bool SendData(const QString &text);
+    QString GetData();
+    // How many characters have arrived and not yet been read.
+    qsizetype BytesReceived() const { return m_inbox.size(); }
+    int State() const;
+
+    QString LocalIP() const;
+    QString LocalHostName() const;
+
+signals:
+    void ConnectionRequest(int requestId);
+    void Connected();
+    void DataArrival();
+    void SendComplete();
+    void Error(int number, const QString &description);
+
+private:
+    void onNewConnection();
+    void adopt(QTcpSocket *socket);
+    void drain();
+    void deliverArrival();
+    void onSocketError();
+    void onPeerClosed();
+    void fail(int number, const QString &description);
+    void raise(const std::function<void()> &event);
+    void refuse(QTcpSocket *socket);
+    void wire(QTcpSocket *socket);
+    void watchWrites(QTcpSocket *socket);
+    void letGo(QTcpSocket *socket);
+
+    QTcpServer *m_server;
+    QPointer<QTcpSocket> m_socket;
+    QPointer<QTcpSocket> m_held;
+    int m_heldId = 0;
+    bool m_inRequest = false;
+    bool m_peerClosed = false;
+    bool m_failed = false;
+    bool m_arrivalQueued = false;
+    int m_callDepth = 0;
+    quint64 m_generation = 0;
+    QByteArray m_inbox;
+    quint16 m_localPort = 0;
+    QString m_remoteHost;
+    quint16 m_remotePort = 0;
+};

@@ -1,0 +1,524 @@
+#include "link/loopbackpair.h"
+#include "link/socketcontrol.h"
+
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QString loopback = QStringLiteral("127.0.0.1");
+
+// A port on 127.0.0.1 that nobody listens on.
+quint16 closedPort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+
+enum class Situation { NeverOpened, Listening, Linked, ClosedAfterLink, PeerClosed, Failed };
+
+// A pair whose client is the control under test, brought into a situation.
+struct Scene
+{
+    LoopbackPair pair;
+    SocketControl &control = pair.client;
+
+    bool build(Situation situation)
+    {
+        switch (situation) {
+        case Situation::NeverOpened:
+            return true;
+        case Situation::Listening:
+            control.setLocalPort(0);
+            control.Listen();
+            return control.State() == 2;
+        case Situation::Linked:
+            return pair.open();
+        case Situation::ClosedAfterLink:
+            if (!pair.open())
+                return false;
+            control.Close();
+            return true;
+        case Situation::PeerClosed:
+            if (!pair.open())
+                return false;
+            pair.host.Close();
+            return QTest::qWaitFor([&] { return control.State() == 8; });
+        case Situation::Failed:
+            control.setRemoteHost(loopback);
+            control.setRemotePort(closedPort());
+            control.Connect();
+            return QTest::qWaitFor([&] { return control.State() == 9; });
+        }
+        return false;
+    }
+};
+
+void addSituationRows()
+{
+    QTest::addColumn<Situation>("situation");
+    QTest::addColumn<int>("state");
+    QTest::newRow("never opened") << Situation::NeverOpened << 0;
+    QTest::newRow("listening") << Situation::Listening << 2;
+    QTest::newRow("connected") << Situation::Linked << 7;
+    QTest::newRow("closed after a link") << Situation::ClosedAfterLink << 0;
+    QTest::newRow("peer closed its end") << Situation::PeerClosed << 8;
+    QTest::newRow("after an error") << Situation::Failed << 9;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Situation)
+
+class TestSocketControl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linkAsTheProgramDoes();
+    void sendOnlyWhenConnected_data();
+    void sendOnlyWhenConnected();
+    void closeIsHarmlessTwice_data();
+    void closeIsHarmlessTwice();
+    void arrivalsKeepEveryByteInOrder_data();
+    void arrivalsKeepEveryByteInOrder();
+    void latin1BothWays();
+    void peerCloseKeepsDataReadable();
+    void closeStillFlushesAndCompletes();
+    void sendCompleteAfterEverySend();
+    void connectToClosedPortFails();
+    void listenOnBusyPortFailsLater();
+    void acceptWithoutRequestFails();
+    void laterArrivalsReachNestedLoop();
+    void secondPeerIsRefused();
+    void requestNotAcceptedIsRefused();
+    void unreadDataIsCapped_data();
+    void unreadDataIsCapped();
+    void localAddress();
+};
+
+void TestSocketControl::linkAsTheProgramDoes()
+{
+    SocketControl host;
+    SocketControl client;
+    QSignalSpy hostErrors(&host, &SocketControl::Error);
+    QSignalSpy clientErrors(&client, &SocketControl::Error);
+    QSignalSpy connected(&client, &SocketControl::Connected);
+
+    host.setLocalPort(0);
+    QCOMPARE(host.State(), 0);
+    host.Listen();
+    QCOMPARE(host.State(), 2);
+    QVERIFY(host.LocalPort() != 0);
+
+    int requests = 0;
+    int stateInRequest = -1;
+    int stateAfterClose = -1;
+    int stateAfterAccept = -1;
+    bool sentAtOnce = false;
+    connect(&host, &SocketControl::ConnectionRequest, &host, [&](int requestId) {
+        ++requests;
+        stateInRequest = host.State();
+        host.Close();
+        stateAfterClose = host.State();
+        host.Accept(requestId);
+        stateAfterAccept = host.State();
+        sentAtOnce = host.SendData(QStringLiteral("<version:Tumbo>"));
+    });
+
+    client.setRemoteHost(loopback);
+    client.setRemotePort(host.LocalPort());
+    client.Connect();
+    QCOMPARE(client.RemoteHost(), loopback);
+    QCOMPARE(client.State(), 6);
+    QCOMPARE(connected.count(), 0);
+
+    QTRY_COMPARE(connected.count(), 1);
+    QCOMPARE(client.State(), 7);
+    QTRY_COMPARE(requests, 1);
+    QCOMPARE(stateInRequest, 3);
+    QCOMPARE(stateAfterClose, 0);
+    QCOMPARE(stateAfterAccept, 7);
+    QVERIFY(sentAtOnce);
+    QCOMPARE(LoopbackPair::receive(client, 15), QStringLiteral("<version:Tumbo>"));
+
+    QVERIFY(client.SendData(QStringLiteral("<ping>")));
+    QCOMPARE(LoopbackPair::receive(host, 6), QStringLiteral("<ping>"));
+    QCOMPARE(host.State(), 7);
+    QCOMPARE(hostErrors.count(), 0);
+    QCOMPARE(clientErrors.count(), 0);
+}
+
+void TestSocketControl::sendOnlyWhenConnected_data()
+{
+    addSituationRows();
+}
+
+void TestSocketControl::sendOnlyWhenConnected()
+{
+    QFETCH(Situation, situation);
+    QFETCH(int, state);
+    Scene scene;
+    QVERIFY(scene.build(situation));
+    QCOMPARE(scene.control.State(), state);
+    QSignalSpy completions(&scene.control, &SocketControl::SendComplete);
+
+    const bool sent = scene.control.SendData(QStringLiteral("<ping>"));
+    QCOMPARE(sent, state == 7);
+    if (sent) {
+        QCOMPARE(LoopbackPair::receive(scene.pair.host, 6), QStringLiteral("<ping>"));
+        QTRY_COMPARE(completions.count(), 1);
+    } else {
+        QTest::qWait(50);
+        QCOMPARE(completions.count(), 0);
+        QCOMPARE(scene.control.State(), state);
+    }
+}
+
+void TestSocketControl::closeIsHarmlessTwice_data()
+{
+    addSituationRows();
+}
+
+void TestSocketControl::closeIsHarmlessTwice()
+{
+    QFETCH(Situation, situation);
+    Scene scene;
+    QVERIFY(scene.build(situation));
+    QSignalSpy errors(&scene.control, &SocketControl::Error);
+    QSignalSpy arrivals(&scene.control, &SocketControl::DataArrival);
+
+    scene.control.Close();
+    QCOMPARE(scene.control.State(), 0);
+    scene.control.Close();
+    QCOMPARE(scene.control.State(), 0);
+    QCOMPARE(scene.control.GetData(), QString());
+    QVERIFY(!scene.control.SendData(QStringLiteral("<ping>")));
+    QTest::qWait(50);
+    QCOMPARE(scene.control.State(), 0);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(arrivals.count(), 0);
+}
+
+void TestSocketControl::arrivalsKeepEveryByteInOrder_data()
+{
+    QTest::addColumn<QList<QByteArray>>("writes");
+    QTest::newRow("one message in three pieces")
+        << QList<QByteArray>{"<dice", ":1:", "5>"};
+    QTest::newRow("three messages in one write") << QList<QByteArray>{"<allgray><cmdroll:1><ping>"};
+    QTest::newRow("many small writes") << QList<QByteArray>(40, "<ping>");
+    QTest::newRow("a message cut after its opening bracket")
+        << QList<QByteArray>{"<grandtotal:12><", "yourturn>"};
+    QTest::newRow("large write") << QList<QByteArray>{QByteArray(200000, 'x') + "<end>"};
+}
+
+void TestSocketControl::arrivalsKeepEveryByteInOrder()
+{
+    QFETCH(QList<QByteArray>, writes);
+    SocketControl control;
+    QTcpSocket peer;
+    QVERIFY(LoopbackPair::linkRaw(control, peer));
+
+    QString received;
+    int emptyArrivals = 0;
+    connect(&control, &SocketControl::DataArrival, &control, [&] {
+        const QString text = control.GetData();
+        if (text.isEmpty())
+            ++emptyArrivals;
+        received += text;
+        // Read means gone: a second read right after finds nothing.
+        if (!control.GetData().isEmpty() || control.BytesReceived() != 0)
+            ++emptyArrivals;
+    });
+
+    QByteArray all;
+    for (const QByteArray &bytes : writes) {
+        all += bytes;
+        peer.write(bytes);
+        QVERIFY(peer.waitForBytesWritten(2000));
+        QTest::qWait(5);
+    }
+    QTRY_COMPARE(received.size(), all.size());
+    QCOMPARE(received, QString::fromLatin1(all));
+    QCOMPARE(emptyArrivals, 0);
+}
+
+void TestSocketControl::latin1BothWays()
+{
+    SocketControl control;
+    QTcpSocket peer;
+    QVERIFY(LoopbackPair::linkRaw(control, peer));
+
+    QByteArray everyByte;
+    for (int value = 0; value < 256; ++value)
+        everyByte += char(value);
+    peer.write(everyByte);
+    const QString text = LoopbackPair::receive(control, 256);
+    QCOMPARE(text.size(), 256);
+    for (int value = 0; value < 256; ++value)
+        QCOMPARE(text.at(value).unicode(), char16_t(value));
+
+    QVERIFY(control.SendData(QStringLiteral("<chat:caf\u00e9 \u20ac5>")));
+    QVERIFY(QTest::qWaitFor([&] { return peer.bytesAvailable() >= 14; }));
+    QCOMPARE(peer.readAll(), QByteArray("<chat:caf\xe9 ?5>"));
+}
+
+void TestSocketControl::peerCloseKeepsDataReadable()
+{
+    LoopbackPair pair;
+    QVERIFY(pair.open());
+    QSignalSpy errors(&pair.host, &SocketControl::Error);
+
+    QVERIFY(pair.client.SendData(QStringLiteral("<cells:1:2><end>")));
+    pair.client.Close();
+    QTRY_COMPARE(pair.host.State(), 8);
+    // Reading does not end the closing state; only Close does.
+    QCOMPARE(LoopbackPair::receive(pair.host, 16), QStringLiteral("<cells:1:2><end>"));
+    QCOMPARE(pair.host.State(), 8);
+    QVERIFY(!pair.host.SendData(QStringLiteral("<ping>")));
+    QTest::qWait(50);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(pair.host.State(), 8);
+    pair.host.Close();
+    QCOMPARE(pair.host.State(), 0);
+}
+
+void TestSocketControl::closeStillFlushesAndCompletes()
+{
+    LoopbackPair pair;
+    QVERIFY(pair.open());
+    QSignalSpy completions(&pair.client, &SocketControl::SendComplete);
+
+    // Enough to still be queued when the close comes.
+    const QString bulk = QString(300000, QLatin1Char('z')) + QStringLiteral("<end>");
+    QVERIFY(pair.client.SendData(bulk));
+    pair.client.Close();
+    QCOMPARE(pair.client.State(), 0);
+    QCOMPARE(completions.count(), 0);
+
+    const QString received = LoopbackPair::receive(pair.host, bulk.size());
+    QCOMPARE(received.size(), bulk.size());
+    QVERIFY(received.endsWith(QStringLiteral("<end>")));
+    QTRY_COMPARE(completions.count(), 1);
+    QTRY_COMPARE(pair.host.State(), 8);
+    QCOMPARE(pair.client.State(), 0);
+}
+
+void TestSocketControl::sendCompleteAfterEverySend()
+{
+    LoopbackPair pair;
+    QVERIFY(pair.open());
+    QSignalSpy completions(&pair.client, &SocketControl::SendComplete);
+    QVERIFY(pair.client.SendData(QStringLiteral("<allgray>")));
+    QTRY_COMPARE(completions.count(), 1);
+    QVERIFY(pair.client.SendData(QStringLiteral("<resetholds>")));
+    QTRY_COMPARE(completions.count(), 2);
+    QCOMPARE(LoopbackPair::receive(pair.host, 21), QStringLiteral("<allgray><resetholds>"));
+}
+
+void TestSocketControl::connectToClosedPortFails()
+{
+    SocketControl control;
+    QSignalSpy errors(&control, &SocketControl::Error);
+    QSignalSpy connected(&control, &SocketControl::Connected);
+    control.setRemoteHost(loopback);
+    control.setRemotePort(closedPort());
+    control.Connect();
+    QCOMPARE(errors.count(), 0);
+
+    QTRY_COMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toInt(), int(SocketControl::errorConnectionRefused));
+    QVERIFY(!errors.at(0).at(1).toString().isEmpty());
+    QCOMPARE(control.State(), 9);
+    QCOMPARE(connected.count(), 0);
+    QVERIFY(!control.SendData(QStringLiteral("<ping>")));
+    control.Close();
+    QCOMPARE(control.State(), 0);
+    QTest::qWait(50);
+    QCOMPARE(errors.count(), 1);
+}
+
+void TestSocketControl::listenOnBusyPortFailsLater()
+{
+    QTcpServer squatter;
+    QVERIFY(squatter.listen(QHostAddress::Any, 0));
+    SocketControl control;
+    QSignalSpy errors(&control, &SocketControl::Error);
+    control.setLocalPort(squatter.serverPort());
+    control.Listen();
+    QCOMPARE(control.State(), 9);
+    // The caller finishes its own steps before the error is handled.
+    QCOMPARE(errors.count(), 0);
+    QTRY_COMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toInt(), int(SocketControl::errorAddressInUse));
+    control.Close();
+    QCOMPARE(control.State(), 0);
+}
+
+void TestSocketControl::acceptWithoutRequestFails()
+{
+    SocketControl control;
+    QSignalSpy errors(&control, &SocketControl::Error);
+    control.Accept(4242);
+    QCOMPARE(control.State(), 9);
+    QTRY_COMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toInt(), int(SocketControl::errorInvalidOperation));
+}
+
+void TestSocketControl::laterArrivalsReachNestedLoop()
+{
+    LoopbackPair pair;
+    QVERIFY(pair.open());
+
+    // The first arrival's handler waits in a nested loop, as a modal window
+    // does; the second arrival must be handled meanwhile.
+    QStringList handled;
+    bool secondSeenInside = false;
+    int depth = 0;
+    connect(&pair.host, &SocketControl::DataArrival, &pair.host, [&] {
+        ++depth;
+        handled << pair.host.GetData();
+        if (depth == 1) {
+            QEventLoop modal;
+            QTimer::singleShot(0, &pair.client, [&] { pair.client.SendData(QStringLiteral("<second>")); });
+            QTimer::singleShot(3000, &modal, &QEventLoop::quit);
+            connect(&pair.host, &SocketControl::DataArrival, &modal, [&] {
+                secondSeenInside = handled.contains(QStringLiteral("<second>"));
+                modal.quit();
+            });
+            modal.exec();
+        }
+        --depth;
+    });
+
+    QVERIFY(pair.client.SendData(QStringLiteral("<first>")));
+    QTRY_COMPARE(handled.size(), 2);
+    QCOMPARE(handled, (QStringList{QStringLiteral("<first>"), QStringLiteral("<second>")}));
+    QVERIFY(secondSeenInside);
+}
+
+void TestSocketControl::secondPeerIsRefused()
+{
+    SocketControl host;
+    SocketControl first;
+    SocketControl second;
+    host.setLocalPort(0);
+    host.Listen();
+    QCOMPARE(host.State(), 2);
+
+    int requests = 0;
+    connect(&host, &SocketControl::ConnectionRequest, &host, [&](int requestId) {
+        ++requests;
+        // While this request is held another peer knocks.
+        second.setRemoteHost(loopback);
+        second.setRemotePort(host.LocalPort());
+        second.Connect();
+        (void)QTest::qWaitFor([&] { return second.State() == 8 || second.State() == 9; }, 3000);
+        host.Close();
+        host.Accept(requestId);
+    });
+    first.setRemoteHost(loopback);
+    first.setRemotePort(host.LocalPort());
+    first.Connect();
+
+    QTRY_COMPARE(host.State(), 7);
+    QTRY_COMPARE(first.State(), 7);
+    QVERIFY(second.State() == 8 || second.State() == 9);
+    QCOMPARE(requests, 1);
+    QVERIFY(!second.SendData(QStringLiteral("<ping>")));
+    QVERIFY(first.SendData(QStringLiteral("<ping>")));
+    QCOMPARE(LoopbackPair::receive(host, 6), QStringLiteral("<ping>"));
+
+    // Accepting ended the listening: a third peer finds nobody.
+    SocketControl third;
+    third.setRemoteHost(loopback);
+    third.setRemotePort(host.LocalPort());
+    third.Connect();
+    QTRY_VERIFY(third.State() == 8 || third.State() == 9);
+    QCOMPARE(requests, 1);
+}
+
+void TestSocketControl::requestNotAcceptedIsRefused()
+{
+    SocketControl host;
+    host.setLocalPort(0);
+    host.Listen();
+    int requests = 0;
+    auto handler = connect(&host, &SocketControl::ConnectionRequest, &host, [&] { ++requests; });
+
+    SocketControl ignored;
+    ignored.setRemoteHost(loopback);
+    ignored.setRemotePort(host.LocalPort());
+    ignored.Connect();
+    QTRY_COMPARE(requests, 1);
+    QCOMPARE(host.State(), 2);
+    QTRY_COMPARE(ignored.State(), 8);
+
+    // The host still listens and takes the next peer.
+    disconnect(handler);
+    connect(&host, &SocketControl::ConnectionRequest, &host, [&](int requestId) {
+        host.Close();
+        host.Accept(requestId);
+    });
+    SocketControl next;
+    next.setRemoteHost(loopback);
+    next.setRemotePort(host.LocalPort());
+    next.Connect();
+    QTRY_COMPARE(host.State(), 7);
+    QTRY_COMPARE(next.State(), 7);
+}
+
+void TestSocketControl::unreadDataIsCapped_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("overflows");
+    QTest::newRow("exactly the cap") << SocketControl::maxUnread << false;
+    QTest::newRow("one byte over the cap") << SocketControl::maxUnread + 1 << true;
+}
+
+void TestSocketControl::unreadDataIsCapped()
+{
+    QFETCH(qsizetype, size);
+    QFETCH(bool, overflows);
+    SocketControl control;
+    QTcpSocket peer;
+    QVERIFY(LoopbackPair::linkRaw(control, peer));
+    QSignalSpy errors(&control, &SocketControl::Error);
+
+    // Nobody reads: the handler ignores every arrival.
+    peer.write(QByteArray(size, '<'));
+    if (overflows) {
+        QTRY_COMPARE(errors.count(), 1);
+        QCOMPARE(errors.at(0).at(0).toInt(), int(SocketControl::errorNoBufferSpace));
+        QCOMPARE(control.State(), 9);
+        QVERIFY(!control.SendData(QStringLiteral("<ping>")));
+    } else {
+        QTRY_COMPARE(control.BytesReceived(), size);
+        QTest::qWait(50);
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(control.State(), 7);
+        QCOMPARE(control.GetData().size(), size);
+    }
+}
+
+void TestSocketControl::localAddress()
+{
+    SocketControl control;
+    const QHostAddress address(control.LocalIP());
+    QCOMPARE(address.protocol(), QAbstractSocket::IPv4Protocol);
+    QVERIFY(!address.isLoopback() || control.LocalIP() == loopback);
+    QVERIFY(!control.LocalHostName().isEmpty());
+}
+
+QTEST_MAIN(TestSocketControl)
+#include "tst_socketcontrol.moc"
