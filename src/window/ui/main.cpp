@@ -5,6 +5,10 @@
 #include "game/socketsender.h"
 #include "game/ui/gamearea.h"
 #include "hosts/ui/frmconnecttohost.h"
+#include "records/scoresourceof.h"
+#include "records/ui/dlgnewhighscore.h"
+#include "records/ui/frmmultiplayerhighscore.h"
+#include "records/ui/highscore.h"
 #include "window/appinfo.h"
 #include "window/maintimers.h"
 #include "window/twips.h"
@@ -59,6 +63,13 @@ Main::Main(QWidget *parent)
     m_fixedSize = new FixedWindowSize(this);
     connect(m_menus->mnuExit, &QAction::triggered, this, &QWidget::close);
     connect(m_menus->mnuAboutTumbo, &QAction::triggered, this, [] { showAbout(); });
+    m_scoreSource = std::make_unique<ScoreSourceOf<Game>>(game());
+    connect(m_menus->mnuHighScore, &QAction::triggered, this, &Main::mnuHighScoreClick);
+    connect(&game(), &Game::singlePlayerCardFull, this, &Main::mnuHighScoreClick);
+    connect(m_menus->mnuViewMultiplayerHighScores, &QAction::triggered, this, [] { showMultiplayerHighScores(); });
+    m_exit->closers.highScore = [] { highScoreSlot().unload(); };
+    m_exit->closers.frmMultiPlayerHighScore = [] { unloadMultiplayerHighScores(); };
+    m_exit->closers.dlgNewHighScore = [] { nameEntrySlot().unload(); };
 
     formLoad();
 }
@@ -76,9 +87,9 @@ Game &Main::game() const
 void Main::formLoad()
 {
     // Later parts hook in here: the double-click counters and the fireworks
-    // state, the multiplayer high-score window with its table, and the
-    // connection flag.
+    // state, and the connection flag.
     game().resetTotals();
+    multiplayerHighScores(); // loaded hidden; loading reads its table
     confirmationSlot().load(this);
     game().setPlacementPending(false);
     title = windowTitle();
@@ -97,6 +108,11 @@ void Main::formLoad()
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     m_timers->start();
+}
+
+void Main::mnuHighScoreClick()
+{
+    showSinglePlayerHighScores(m_scoreSource.get(), this);
 }
 
 void Main::setText(const QString &text)

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+
 class ColourDialog;
 class FixedWindowSize;
 class Game;
@@ -14,6 +16,7 @@ class MainMenus;
 class MainTimers;
 class MessageViewer;
 class OptionsMenu;
+class ScoreSource;
 class StatusArea;
 
 // The main window: the score card, the dice, the message viewer and the status
@@ -43,6 +46,10 @@ public:
     QString title;   // the caption taken at start-up
     QString version; // the version exchanged with the peer
 
+    // Opens the single-player high-score table; also run when a single-player
+    // card is full.
+    void mnuHighScoreClick();
+
     MessageViewer *viewer() const { return m_viewer; }
     StatusArea *statusArea() const { return m_status; }
     OptionsMenu *options() const { return m_options; }
@@ -69,5 +76,6 @@ private:
     OptionsMenu *m_options;
     MainTimers *m_timers;
     MainExit *m_exit;
+    std::unique_ptr<ScoreSource> m_scoreSource; // the game as the high-score tables see it
     FixedWindowSize *m_fixedSize;
 };

@@ -1,0 +1,65 @@
+#include "records/highscoretable.h"
+
+#include "records/numberforms.h"
+#include "records/storedtext.h"
+#include "records/textlines.h"
+
+namespace HighScoreTable {
+
+QString fileName()
+{
+    return QStringLiteral("highscore.dat");
+}
+
+QStringList defaultLines()
+{
+    QStringList lines;
+    for (int k = 0; k < rowCount; ++k)
+        lines << QStringLiteral("Tumbo") << NumberForms::paddedForm(250 - 25 * k);
+    return lines;
+}
+
+std::optional<QStringList> readFile()
+{
+    return TextLines::read(fileName(), lineCount);
+}
+
+QStringList readOrDefault()
+{
+    return readFile().value_or(defaultLines());
+}
+
+bool writeFile(const QStringList &lines)
+{
+    return TextLines::write(fileName(), lines);
+}
+
+bool ensureFile(bool resetFile)
+{
+    if (!resetFile && readFile())
+        return true;
+    return writeFile(defaultLines());
+}
+
+int entryRow(const QStringList &lines, qint16 total)
+{
+    if (total <= NumberForms::wholeNumber(lines.value(lineCount - 1)))
+        return 0;
+    for (int k = 1; k <= rowCount; ++k) {
+        if (NumberForms::wholeNumber(lines.value(2 * k - 1)) < total)
+            return k;
+    }
+    return 0;
+}
+
+QStringList withEntry(const QStringList &lines, int row, const QString &name, qint16 total)
+{
+    QStringList table = lines.mid(0, lineCount);
+    if (row < 1 || row > rowCount || table.size() != lineCount)
+        return table;
+    table.insert(2 * row - 2, NumberForms::paddedForm(total));
+    table.insert(2 * row - 2, StoredText::withoutControls(name));
+    return table.mid(0, lineCount);
+}
+
+} // namespace HighScoreTable

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The single-player table in highscore.dat: 20 lines, a name line and a score
+// line for each of the ten rows, best first. Names are kept as typed; scores
+// are written in the padded form (" 250 ").
+namespace HighScoreTable {
+inline constexpr int rowCount = 10;
+inline constexpr int lineCount = 2 * rowCount;
+
+QString fileName();
+QStringList defaultLines();
+
+// The first 20 lines of the file, or nothing when it cannot be opened or
+// holds fewer.
+std::optional<QStringList> readFile();
+// The file as it stands, or the default table when it cannot be read.
+QStringList readOrDefault();
+bool writeFile(const QStringList &lines);
+
+// Keeps a sound file; replaces it with the default table when resetFile is
+// true or when it cannot be read. Returns false when no table could be
+// written.
+bool ensureFile(bool resetFile);
+
+// The row (1 to 10) a total would take: below every score equal to it.
+// 0 when it is not greater than the tenth score.
+int entryRow(const QStringList &lines, qint16 total);
+
+// The table with (name, total) entered at row and the last row dropped. The
+// name is kept as typed, less any control character.
+QStringList withEntry(const QStringList &lines, int row, const QString &name, qint16 total);
+} // namespace HighScoreTable

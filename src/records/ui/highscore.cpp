@@ -1,0 +1,100 @@
+#include "records/ui/highscore.h"
+
+#include "records/highscoretable.h"
+#include "records/scoresource.h"
+#include "records/ui/dlgnewhighscore.h"
+#include "records/ui/scoreboard.h"
+#include "window/ui/frmresethighscore.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+highScore::highScore(Vars &vars, QWidget *parent)
+    : Form(parent)
+    , m_vars(vars)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setClientTwips(5160, 5805);
+    m_board = new ScoreBoard(this, QStringLiteral("High Score"), 360);
+    command1()->setObjectName(QStringLiteral("Command1"));
+    cmdReset()->setObjectName(QStringLiteral("cmdReset"));
+    connect(command1(), &QPushButton::clicked, this, &highScore::close);
+    connect(cmdReset(), &QPushButton::clicked, this, &highScore::cmdResetClick);
+}
+
+QPushButton *highScore::command1() const
+{
+    return m_board->okButton();
+}
+
+QPushButton *highScore::cmdReset() const
+{
+    return m_board->resetButton();
+}
+
+void highScore::validate()
+{
+    HighScoreTable::ensureFile(false);
+    showHighScores();
+    recordHighScore();
+}
+
+void highScore::showHighScores()
+{
+    const QStringList lines = HighScoreTable::readOrDefault();
+    for (int k = 1; k <= HighScoreTable::rowCount; ++k)
+        m_board->setRow(k, lines.at(2 * k - 2), lines.at(2 * k - 1));
+}
+
+void highScore::recordHighScore()
+{
+    ScoreSource *source = m_vars.source;
+    if (!source)
+        return;
+    const QStringList lines = HighScoreTable::readOrDefault();
+    const qint16 total = m_vars.grandTotal;
+    const int row = HighScoreTable::entryRow(lines, total);
+    if (!source->isAllFilled() || row == 0 || source->gameState() != QLatin1String("doneHighScore"))
+        return;
+
+    QPointer<highScore> self(this);
+    const std::optional<QString> name = askPlayerName();
+    if (!name || !self)
+        return;
+    source->setGameState(QStringLiteral("done"));
+    const bool stored = HighScoreTable::writeFile(HighScoreTable::withEntry(lines, row, *name, total));
+    showHighScores();
+    // a score the folder would not take stays due, so a later opening can
+    // enter it
+    source->setGameState(stored ? QString() : QStringLiteral("doneHighScore"));
+}
+
+void highScore::cmdResetClick()
+{
+    QPointer<highScore> self(this);
+    if (!askConfirmation(this) || !self)
+        return;
+    HighScoreTable::ensureFile(true);
+    showHighScores();
+}
+
+FormSlot<highScore> &highScoreSlot()
+{
+    static FormSlot<highScore> slot;
+    return slot;
+}
+
+void showSinglePlayerHighScores(ScoreSource *source, QWidget *owner)
+{
+    FormSlot<highScore> &slot = highScoreSlot();
+    // it is unloaded after every showing, so a loaded one is open right now
+    if (slot.isLoaded())
+        return;
+    slot.vars.gameState = source ? source->gameState() : QString();
+    slot.vars.grandTotal = source ? source->grandTotal() : qint16(0);
+    slot.vars.source = source;
+    QPointer<highScore> form = slot.load(owner);
+    form->validate();
+    if (form)
+        slot.showModal(owner);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "window/ui/form.h"
+#include "window/ui/formslot.h"
+
+#include <QStringList>
+
+class QPushButton;
+class ScoreBoard;
+class ScoreSource;
+
+// The single-player table. It is loaded at every opening and unloaded by OK;
+// each opening checks the file, shows it and enters the game just finished
+// when it beats the tenth row.
+class highScore : public Form
+{
+    Q_OBJECT
+
+public:
+    struct Vars {
+        qint16 grandTotal = 0;
+        QString gameState;
+        ScoreSource *source = nullptr; // the window that owns the game
+    };
+
+    highScore(Vars &vars, QWidget *parent = nullptr);
+
+    // Runs once, before the window is first visible: the file check, the
+    // display and the entry of a qualifying total.
+    void validate();
+
+    const ScoreBoard &board() const { return *m_board; }
+    QPushButton *command1() const;
+    QPushButton *cmdReset() const;
+
+private:
+    void showHighScores();
+    void recordHighScore();
+    void cmdResetClick();
+
+    Vars &m_vars;
+    ScoreBoard *m_board;
+};
+
+FormSlot<highScore> &highScoreSlot();
+
+// Opens the single-player table over owner with the game's mode and grand
+// total, as the menu item and the end of a single-player card do, and
+// returns when it has been closed. Without a source (no game) the table is
+// only shown.
+void showSinglePlayerHighScores(ScoreSource *source, QWidget *owner);
