@@ -1,7 +1,8 @@
 #include "hosts/favorites.h"
 
+#include "window/datafile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 using namespace FavoritesFormat;
 
@@ -30,13 +31,7 @@ static Contents readFile()
 
 static bool writeFile(const QByteArray &bytes)
 {
-    // Unbuffered, so a short write (disk full) shows here: commit() would
-    // otherwise flush the buffer, miss the failure and rename a cut file over
-    // the old one. An unfinished file is discarded.
-    QSaveFile file(Favorites::fileName());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    return file.write(bytes) == bytes.size() && file.commit();
+    return DataFile::replace(Favorites::fileName(), bytes);
 }
 
 bool Favorites::refreshFromFile(bool rebuildFile)

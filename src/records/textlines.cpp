@@ -1,9 +1,9 @@
 #include "records/textlines.h"
 
 #include "records/storedtext.h"
+#include "window/datafile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace TextLines {
 
@@ -37,16 +37,7 @@ bool write(const QString &fileName, const QStringList &lines)
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += StoredText::encode(line) + "\r\n";
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // commit() alone can report success for a write the disk refused, so
-    // the flush is checked before the rename
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return DataFile::replace(fileName, bytes);
 }
 
 } // namespace TextLines

@@ -1,8 +1,9 @@
 #include "window/configfile.h"
 
+#include "window/datafile.h"
+
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 namespace {
 
@@ -181,13 +182,8 @@ ConfigFile::ReadResult ConfigFile::read(const QString &path)
 
 QString ConfigFile::write(const ConfigOptions &options, const QString &path)
 {
-    // the new contents go to a file of their own and replace the old file only
-    // once complete, so a failed write leaves the old file as it was
-    QSaveFile file(path);
-    const QByteArray bytes = format(options);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString reason;
+    if (DataFile::replace(path, format(options), &reason))
         return QString();
-    const QString reason = file.errorString();
-    file.cancelWriting();
     return QStringLiteral("The options could not be saved to %1: %2").arg(path, reason);
 }
