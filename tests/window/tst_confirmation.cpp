@@ -19,6 +19,7 @@ private slots:
     void closeBoxUnloads();
     void secondRequestDoesNotNest();
     void ownerGoneMidQuestionIsNoYes();
+    void shortLivedOwnerDoesNotTakeTheWindow();
 };
 
 enum class Answer { Yes, No, CloseBox };
@@ -132,6 +133,23 @@ void TestConfirmation::ownerGoneMidQuestionIsNoYes()
     QVERIFY(!confirmationSlot().vars.confirm);
     answerLater(Answer::Yes);
     QVERIFY(askConfirmation(nullptr));
+}
+
+// Asked over a window that is unloaded afterwards (a high-score table), the
+// confirmation stays loaded, with its place and focus, for the next question.
+void TestConfirmation::shortLivedOwnerDoesNotTakeTheWindow()
+{
+    answerLater(Answer::No);
+    askConfirmation(nullptr);
+    QPointer<frmResetHighScore> loaded = confirmationSlot().form();
+    QVERIFY(loaded);
+    auto *owner = new QWidget;
+    owner->show();
+    answerLater(Answer::Yes);
+    QVERIFY(askConfirmation(owner));
+    delete owner;
+    QVERIFY(loaded);
+    QCOMPARE(confirmationSlot().form(), loaded.data());
 }
 
 QTEST_MAIN(TestConfirmation)

@@ -27,17 +27,22 @@ public:
     // The loaded window, or nullptr.
     T *form() const { return isLoaded() ? m_form.data() : nullptr; }
 
-    // Loads the window when needed and shows it modally; returns when it is
-    // hidden or unloaded. A request while it is already shown modally returns
+    // Loads the window when needed (owned by owner) and shows it modally;
+    // returns when it is hidden or unloaded. A request while it is already shown modally returns
     // at once.
     void showModal(QWidget *owner = nullptr)
     {
+        // A window already loaded keeps the owner it was built with: taking a
+        // short-lived owner would destroy it with that owner. The showing still
+        // ends when the window that asked goes away.
         T *f = load(owner);
         if (f->isShownModally())
             return;
-        if (owner && f->parentWidget() != owner)
-            f->setParent(owner, f->windowFlags());
+        QMetaObject::Connection ownerGone;
+        if (owner && owner != f->parentWidget())
+            ownerGone = QObject::connect(owner, &QObject::destroyed, f, [f] { f->hide(); });
         f->showModal();
+        QObject::disconnect(ownerGone);
     }
 
     // Closes the window through its Unload handler. Returns false when the
