@@ -29,6 +29,8 @@ private slots:
     void cleanup();
     void areaIsBuilt();
     void rowCaptions();
+    void rowLabelsOfAKindShareASize_data();
+    void rowLabelsOfAKindShareASize();
     void singlePlayerTurnThroughWidgets();
     void holdButtonFollowsModel();
     void playKeysInsideTextBox();
@@ -105,6 +107,43 @@ void TestGameWindow::rowCaptions()
         "Total of Section Two"};
     for (const QString &caption : expected)
         QVERIFY2(captions.contains(caption), qPrintable(caption));
+}
+
+void TestGameWindow::rowLabelsOfAKindShareASize_data()
+{
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("rows") << QStringList{
+        "Count and add only ones", "Count and add only twos", "Count and add only threes",
+        "Count and add only fours", "Count and add only Fives", "Count and add only Sixes",
+        "Bonus (+35 if Total is >= 63)", "3 of a kind (total of all dice)", "4 of a kind (total of all dice)",
+        "Full House (25 points)", "Small Straight (30 points)", "Large Straight (40 points)",
+        "TUMBO! (50 points)", "Tumbo Bonus (100 points)", "Chance"} << false;
+    QTest::newRow("totals") << QStringList{"Total", "Total of Section One", "Total of Section Two"} << true;
+    QTest::newRow("bands") << QStringList{"Section One", "Section Two", "Grand Total "} << true;
+    QTest::newRow("column heads") << QStringList{"Player 1", "Player 2"} << false;
+}
+
+void TestGameWindow::rowLabelsOfAKindShareASize()
+{
+    QFETCH(QStringList, captions);
+    QFETCH(bool, bold);
+
+    QList<QLabel *> labels;
+    for (QLabel *label : area()->scoreCard()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (!qobject_cast<CellLabel *>(label) && captions.contains(label->text()))
+            labels << label;
+    }
+    QVERIFY(labels.size() >= captions.size());
+    const qreal size = labels.first()->font().pointSizeF();
+    for (QLabel *label : labels) {
+        QVERIFY2(label->font().pointSizeF() == size, qPrintable(label->text()));
+        QCOMPARE(label->font().bold(), bold);
+        // no caption is cut at its label's edge
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(label->text()));
+    }
 }
 
 void TestGameWindow::singlePlayerTurnThroughWidgets()
