@@ -37,6 +37,7 @@ private slots:
     void peerTextStaysPlain();
     void doubleClickIsOneClick();
     void optionsFollowCheckMarks();
+    void highlightHoldSendsEveryHold();
 
 private:
     Main *m_main = nullptr;
@@ -268,6 +269,35 @@ void TestGameWindow::optionsFollowCheckMarks()
     QVERIFY(!fullHouse->autoFillBackground());
     menus->mnuShowPossibleCombinations->trigger();
     QVERIFY(fullHouse->autoFillBackground());
+}
+
+void TestGameWindow::highlightHoldSendsEveryHold()
+{
+    RecordingSender sender;
+    Game &game = m_main->game();
+    game.setSender(&sender);
+    game.setGameState(Game::multiPlayerMode);
+    game.setMyTurn(true);
+    game.setCmdRollEnabled(true);
+    game.colours().lblRed = game.colours().lblPlayerOne = 16711680;
+
+    // Outside the own turn's rolls the holds are disabled and stay quiet.
+    m_main->menus()->mnuHighlightHold->trigger();
+    QVERIFY(sender.sent.isEmpty());
+
+    GameBench::scriptFor(game, m_random, {1, 2, 3, 4, 6});
+    QTest::mouseClick(dice()->cmdRoll(), Qt::LeftButton);
+    QTest::mouseClick(dice()->chkhold(2), Qt::LeftButton);
+    QTest::mouseClick(dice()->chkhold(4), Qt::LeftButton);
+    sender.sent.clear();
+    m_main->menus()->mnuHighlightHold->trigger();
+    QCOMPARE(sender.sent, (QStringList{"<chkhold1uncheck>", "<chkhold2check>", "<chkhold3uncheck>",
+                                       "<chkhold4check>", "<chkhold5uncheck>"}));
+    QCOMPARE(game.holds().backColour(2), Colours::plainButton); // the option is off again
+    m_main->menus()->mnuHighlightHold->trigger();
+    QCOMPARE(game.holds().backColour(4), 16711680);
+    QCOMPARE(game.holds().backColour(3), Colours::plainButton);
+    game.setSender(nullptr);
 }
 
 QTEST_MAIN(TestGameWindow)

@@ -19,6 +19,7 @@ private slots:
     void cellsAfterTwoTurns();
     void completeTurnPasses();
     void completeTurnAfterBonusRow();
+    void bonusRowMovedAwayPassesTurn();
     void zeroGrandTotal();
     void resetHoldsOrder_data();
     void resetHoldsOrder();
@@ -155,6 +156,24 @@ void TestTwoPlayer::completeTurnAfterBonusRow()
     bench.game.cmdCompleteTurnClick();
     QVERIFY(bench.sender.sent.contains(QStringLiteral("<yourturn>")));
     QVERIFY(!bench.game.cmdRollEnabled());
+}
+
+void TestTwoPlayer::bonusRowMovedAwayPassesTurn()
+{
+    GameBench bench;
+    bench.startTwoPlayerTurn();
+    bench.game.card().setCaption(15, QStringLiteral("50"));
+    bench.rollTo({5, 5, 5, 5, 5});
+    bench.game.cellClick(16);
+    QVERIFY(bench.game.bonusRollGranted());
+    bench.game.cellClick(17);
+    QCOMPARE(bench.game.card().caption(16), QString());
+    QCOMPARE(bench.game.card().caption(17), QStringLiteral("25"));
+    bench.sender.sent.clear();
+    bench.game.cmdCompleteTurnClick();
+    QCOMPARE(bench.sender.sent.filter(QStringLiteral("<yourturn>")).size(), 1);
+    QVERIFY(!bench.game.cmdRollEnabled());
+    QVERIFY(!bench.game.isMyTurn());
 }
 
 void TestTwoPlayer::zeroGrandTotal()
