@@ -132,13 +132,19 @@ void TestTwoPlayer::completeTurnPasses()
     QCOMPARE(bench.game.colours().lblRed, 16711680);
 }
 
+// An own turn whose five alike go into the 100-point row, with 50 in row 15.
+static void placeBonusRow(GameBench &bench, const Faces &fiveAlike)
+{
+    bench.startTwoPlayerTurn();
+    bench.game.card().setCaption(15, QStringLiteral("50"));
+    bench.rollTo(fiveAlike);
+    bench.game.cellClick(16);
+}
+
 void TestTwoPlayer::completeTurnAfterBonusRow()
 {
     GameBench bench;
-    bench.startTwoPlayerTurn();
-    bench.game.card().setCaption(15, QStringLiteral("50"));
-    bench.rollTo({2, 2, 2, 2, 2});
-    bench.game.cellClick(16);
+    placeBonusRow(bench, {2, 2, 2, 2, 2});
     QCOMPARE(bench.game.card().caption(16), QStringLiteral("100"));
     bench.sender.sent.clear();
     bench.game.cmdCompleteTurnClick();
@@ -161,10 +167,7 @@ void TestTwoPlayer::completeTurnAfterBonusRow()
 void TestTwoPlayer::bonusRowMovedAwayPassesTurn()
 {
     GameBench bench;
-    bench.startTwoPlayerTurn();
-    bench.game.card().setCaption(15, QStringLiteral("50"));
-    bench.rollTo({5, 5, 5, 5, 5});
-    bench.game.cellClick(16);
+    placeBonusRow(bench, {5, 5, 5, 5, 5});
     QVERIFY(bench.game.bonusRollGranted());
     bench.game.cellClick(17);
     QCOMPARE(bench.game.card().caption(16), QString());
