@@ -29,12 +29,15 @@ private slots:
     void cleanup();
     void areaIsBuilt();
     void rowCaptions();
+    void rowLabelsOfAKindShareASize_data();
+    void rowLabelsOfAKindShareASize();
     void singlePlayerTurnThroughWidgets();
     void holdButtonFollowsModel();
     void playKeysInsideTextBox();
     void peerTextStaysPlain();
     void doubleClickIsOneClick();
     void optionsFollowCheckMarks();
+    void highlightHoldSendsEveryHold();
 
 private:
     Main *m_main = nullptr;
@@ -105,6 +108,43 @@ void TestGameWindow::rowCaptions()
         "Total of Section Two"};
     for (const QString &caption : expected)
         QVERIFY2(captions.contains(caption), qPrintable(caption));
+}
+
+void TestGameWindow::rowLabelsOfAKindShareASize_data()
+{
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("rows") << QStringList{
+        "Count and add only ones", "Count and add only twos", "Count and add only threes",
+        "Count and add only fours", "Count and add only Fives", "Count and add only Sixes",
+        "Bonus (+35 if Total is >= 63)", "3 of a kind (total of all dice)", "4 of a kind (total of all dice)",
+        "Full House (25 points)", "Small Straight (30 points)", "Large Straight (40 points)",
+        "TUMBO! (50 points)", "Tumbo Bonus (100 points)", "Chance"} << false;
+    QTest::newRow("totals") << QStringList{"Total", "Total of Section One", "Total of Section Two"} << true;
+    QTest::newRow("bands") << QStringList{"Section One", "Section Two", "Grand Total "} << true;
+    QTest::newRow("column heads") << QStringList{"Player 1", "Player 2"} << false;
+}
+
+void TestGameWindow::rowLabelsOfAKindShareASize()
+{
+    QFETCH(QStringList, captions);
+    QFETCH(bool, bold);
+
+    QList<QLabel *> labels;
+    for (QLabel *label : area()->scoreCard()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (!qobject_cast<CellLabel *>(label) && captions.contains(label->text()))
+            labels << label;
+    }
+    QVERIFY(labels.size() >= captions.size());
+    const qreal size = labels.first()->font().pointSizeF();
+    for (QLabel *label : labels) {
+        QVERIFY2(label->font().pointSizeF() == size, qPrintable(label->text()));
+        QCOMPARE(label->font().bold(), bold);
+        // no caption is cut at its label's edge
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(label->text()));
+    }
 }
 
 void TestGameWindow::singlePlayerTurnThroughWidgets()
@@ -229,6 +269,35 @@ void TestGameWindow::optionsFollowCheckMarks()
     QVERIFY(!fullHouse->autoFillBackground());
     menus->mnuShowPossibleCombinations->trigger();
     QVERIFY(fullHouse->autoFillBackground());
+}
+
+void TestGameWindow::highlightHoldSendsEveryHold()
+{
+    RecordingSender sender;
+    Game &game = m_main->game();
+    game.setSender(&sender);
+    game.setGameState(Game::multiPlayerMode);
+    game.setMyTurn(true);
+    game.setCmdRollEnabled(true);
+    game.colours().lblRed = game.colours().lblPlayerOne = 16711680;
+
+    // Outside the own turn's rolls the holds are disabled and stay quiet.
+    m_main->menus()->mnuHighlightHold->trigger();
+    QVERIFY(sender.sent.isEmpty());
+
+    GameBench::scriptFor(game, m_random, {1, 2, 3, 4, 6});
+    QTest::mouseClick(dice()->cmdRoll(), Qt::LeftButton);
+    QTest::mouseClick(dice()->chkhold(2), Qt::LeftButton);
+    QTest::mouseClick(dice()->chkhold(4), Qt::LeftButton);
+    sender.sent.clear();
+    m_main->menus()->mnuHighlightHold->trigger();
+    QCOMPARE(sender.sent, (QStringList{"<chkhold1uncheck>", "<chkhold2check>", "<chkhold3uncheck>",
+                                       "<chkhold4check>", "<chkhold5uncheck>"}));
+    QCOMPARE(game.holds().backColour(2), Colours::plainButton); // the option is off again
+    m_main->menus()->mnuHighlightHold->trigger();
+    QCOMPARE(game.holds().backColour(4), 16711680);
+    QCOMPARE(game.holds().backColour(3), Colours::plainButton);
+    game.setSender(nullptr);
 }
 
 QTEST_MAIN(TestGameWindow)

@@ -30,6 +30,7 @@ private slots:
     void newSinglePlayerWhilePending();
     void optionOffStillFindsRows();
     void highlightStaysOnPlacedRow();
+    void rollTakesPlacementBack();
 };
 
 void TestTurnFlow::drawRedrawsRepeatedFace_data()
@@ -386,6 +387,29 @@ void TestTurnFlow::highlightStaysOnPlacedRow()
         QVERIFY(!bench.game.canScore(row));
     }
     QCOMPARE(bench.game.card().caption(14), QStringLiteral("40"));
+}
+
+void TestTurnFlow::rollTakesPlacementBack()
+{
+    GameBench bench;
+    bench.game.newSinglePlayerGame();
+    bench.rollTo({4, 4, 4, 4, 1});
+    bench.game.cellClick(4);
+    bench.game.cellClick(11); // moved: 17 in section two
+    QVERIFY(bench.game.cmdCompleteTurnEnabled());
+    bench.rollTo({6, 6, 2, 3, 1});
+    QCOMPARE(bench.game.card().caption(11), QString());
+    QCOMPARE(bench.game.card().caption(4), QString());
+    QCOMPARE(bench.game.totalSection2(), 0);
+    QCOMPARE(bench.game.card().caption(18), QStringLiteral(" "));
+    QCOMPARE(bench.game.card().caption(37), QString());
+    QVERIFY(!bench.game.placementPending());
+    QVERIFY(!bench.game.cmdCompleteTurnEnabled());
+    // The rows are worked out from the new dice; the emptied row is open again.
+    QVERIFY(!bench.game.canScore(11));
+    QVERIFY(bench.game.canScore(6));
+    bench.game.mnuCompleteTurnClick(); // nothing to confirm
+    QCOMPARE(bench.game.rolls(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestTurnFlow)

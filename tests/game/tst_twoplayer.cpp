@@ -19,6 +19,7 @@ private slots:
     void cellsAfterTwoTurns();
     void completeTurnPasses();
     void completeTurnAfterBonusRow();
+    void bonusRowMovedAwayPassesTurn();
     void zeroGrandTotal();
     void resetHoldsOrder_data();
     void resetHoldsOrder();
@@ -131,13 +132,19 @@ void TestTwoPlayer::completeTurnPasses()
     QCOMPARE(bench.game.colours().lblRed, 16711680);
 }
 
+// An own turn whose five alike go into the 100-point row, with 50 in row 15.
+static void placeBonusRow(GameBench &bench, const Faces &fiveAlike)
+{
+    bench.startTwoPlayerTurn();
+    bench.game.card().setCaption(15, QStringLiteral("50"));
+    bench.rollTo(fiveAlike);
+    bench.game.cellClick(16);
+}
+
 void TestTwoPlayer::completeTurnAfterBonusRow()
 {
     GameBench bench;
-    bench.startTwoPlayerTurn();
-    bench.game.card().setCaption(15, QStringLiteral("50"));
-    bench.rollTo({2, 2, 2, 2, 2});
-    bench.game.cellClick(16);
+    placeBonusRow(bench, {2, 2, 2, 2, 2});
     QCOMPARE(bench.game.card().caption(16), QStringLiteral("100"));
     bench.sender.sent.clear();
     bench.game.cmdCompleteTurnClick();
@@ -155,6 +162,21 @@ void TestTwoPlayer::completeTurnAfterBonusRow()
     bench.game.cmdCompleteTurnClick();
     QVERIFY(bench.sender.sent.contains(QStringLiteral("<yourturn>")));
     QVERIFY(!bench.game.cmdRollEnabled());
+}
+
+void TestTwoPlayer::bonusRowMovedAwayPassesTurn()
+{
+    GameBench bench;
+    placeBonusRow(bench, {5, 5, 5, 5, 5});
+    QVERIFY(bench.game.bonusRollGranted());
+    bench.game.cellClick(17);
+    QCOMPARE(bench.game.card().caption(16), QString());
+    QCOMPARE(bench.game.card().caption(17), QStringLiteral("25"));
+    bench.sender.sent.clear();
+    bench.game.cmdCompleteTurnClick();
+    QCOMPARE(bench.sender.sent.filter(QStringLiteral("<yourturn>")).size(), 1);
+    QVERIFY(!bench.game.cmdRollEnabled());
+    QVERIFY(!bench.game.isMyTurn());
 }
 
 void TestTwoPlayer::zeroGrandTotal()

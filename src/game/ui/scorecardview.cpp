@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 constexpr int rowTop(int row) { return 600 + 360 * (row - 1); }
 
@@ -31,22 +33,25 @@ ScoreCardView::ScoreCardView(Game &game, QWidget *clientArea)
     setGeometry(twipRect(0, 0, 7440, 4110));
 
     const QFont headFont = Look::sansFont(9.75, true);
-    auto head = [&](const QString &caption, const QRect &place, const QFont &font) {
-        QLabel *label = addLabel(caption, place, Qt::AlignCenter, font);
+    auto head = [&](const QString &caption, const QRect &place) {
+        QLabel *label = addLabel(caption, place, Qt::AlignCenter);
         Look::setBackColour(label, Colours::plainButton);
         return label;
     };
-    head(QStringLiteral("Section One"), twipRect(120, 120, 3735, 255), headFont);
-    head(QStringLiteral("Section Two"), twipRect(3840, 120, 3495, 255), headFont);
+    QList<QLabel *> bands = {head(QStringLiteral("Section One"), twipRect(120, 120, 3735, 255)),
+                             head(QStringLiteral("Section Two"), twipRect(3840, 120, 3495, 255))};
     const int headLefts[4] = {2640, 3240, 6120, 6720};
     const char *headNames[4] = {"lblplayer11", "lblplayer12", "lblplayer21", "lblplayer22"};
     for (int i = 0; i < 4; ++i) {
         m_heads[i] = head(i % 2 ? QStringLiteral("Player 2") : QStringLiteral("Player 1"),
-                          twipRect(headLefts[i], 360, 615, 255), Look::sansFont(8.25));
+                          twipRect(headLefts[i], 360, 615, 255));
         m_heads[i]->setObjectName(QLatin1String(headNames[i]));
     }
-    QLabel *grand = head(QStringLiteral("Grand Total "), twipRect(120, 3840, 6015, 255), headFont);
+    QLabel *grand = head(QStringLiteral("Grand Total "), twipRect(120, 3840, 6015, 255));
     grand->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bands << grand;
+    fitTogether(bands, headFont);
+    fitTogether({m_heads.begin(), m_heads.end()}, Look::sansFont(8.25));
 
     buildRows();
     buildCells();
@@ -56,40 +61,49 @@ ScoreCardView::ScoreCardView(Game &game, QWidget *clientArea)
     });
 }
 
-QLabel *ScoreCardView::addLabel(const QString &caption, const QRect &place, Qt::Alignment align,
-                                const QFont &font)
+QLabel *ScoreCardView::addLabel(const QString &caption, const QRect &place, Qt::Alignment align)
 {
     auto *label = new QLabel(caption, this);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(place);
     label->setAlignment(align);
-    // The platform's sans face can be wider than the one the card was drawn
-    // for; a caption that would be cut is set a little smaller instead.
-    QFont fitted = font;
-    while (fitted.pointSizeF() > 6 && QFontMetrics(fitted).horizontalAdvance(caption) > place.width() - 2)
-        fitted.setPointSizeF(fitted.pointSizeF() - 0.25);
-    label->setFont(fitted);
     return label;
+}
+
+void ScoreCardView::fitTogether(const QList<QLabel *> &labels, QFont font)
+{
+    // The platform's sans face can be wider than the one the card was drawn
+    // for; when a caption would be cut, every label of its kind is set a
+    // little smaller, so that neighbouring rows keep one size.
+    auto cut = [&font](const QLabel *label) {
+        return QFontMetrics(font).horizontalAdvance(label->text()) > label->width() - 2;
+    };
+    while (font.pointSizeF() > 6 && std::any_of(labels.begin(), labels.end(), cut))
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    for (QLabel *label : labels)
+        label->setFont(font);
 }
 
 void ScoreCardView::buildRows()
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    QList<QLabel *> plainRows;
+    QList<QLabel *> totalRows;
     for (int row = 1; row <= 9; ++row) {
         const int top = rowTop(row) + 75;
         const bool total = row == 7 || row == 9;
-        const QFont font = Look::sansFont(8.25, total);
+        const QRect place = row <= 6 ? twipRect(480, top, 2085, 195) : twipRect(240, top, 2325, 195);
+        (total ? totalRows : plainRows) << addLabel(QLatin1String(sectionOneRows[row - 1]), place, right);
         if (row <= 6) {
-            addLabel(QLatin1String(sectionOneRows[row - 1]), twipRect(480, top, 2085, 195), right, font);
             auto *die = new QLabel(this);
             die->setGeometry(twipRect(240, top, 225, 225));
             die->setPixmap(DicePictures::smallFace(row));
-        } else {
-            addLabel(QLatin1String(sectionOneRows[row - 1]), twipRect(240, top, 2325, 195), right, font);
         }
-        addLabel(QLatin1String(sectionTwoRows[row - 1]), twipRect(3960, top, 2100, 195), right,
-                 Look::sansFont(8.25, row == 9));
+        (row == 9 ? totalRows : plainRows)
+            << addLabel(QLatin1String(sectionTwoRows[row - 1]), twipRect(3960, top, 2100, 195), right);
     }
+    fitTogether(plainRows, Look::sansFont(8.25));
+    fitTogether(totalRows, Look::sansFont(8.25, true));
 }
 
 void ScoreCardView::buildCells()

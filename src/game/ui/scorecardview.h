@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QList>
 #include <QWidget>
 #include <array>
 
@@ -27,7 +29,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QLabel *addLabel(const QString &caption, const QRect &place, Qt::Alignment align, const QFont &font);
+    QLabel *addLabel(const QString &caption, const QRect &place, Qt::Alignment align);
+    static void fitTogether(const QList<QLabel *> &labels, QFont font);
     void buildRows();
     void buildCells();
 
