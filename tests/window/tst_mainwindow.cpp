@@ -1,4 +1,6 @@
 #include "game/game.h"
+#include "game/ui/dicepanel.h"
+#include "game/ui/gamearea.h"
 #include "game/gamesender.h"
 #include "game/socketsender.h"
 #include "link/loopbackpair.h"
@@ -178,6 +180,19 @@ void TestMainWindow::startUpState()
     for (QAction *enabled : {menus.mnuNewSinglePlayerGame, menus.mnuExit, menus.mnuAboutTumbo, menus.mnuSetupHost,
                              menus.mnuConnectToHost, menus.mnuRoll, menus.mnuCompleteTurn})
         QVERIFY2(enabled->isEnabled(), qPrintable(enabled->objectName()));
+
+    // no game runs: nothing to roll, complete, hold or send
+    const Game &game = m_main->game();
+    QCOMPARE(game.gameState(), QString());
+    QVERIFY(!game.cmdRollEnabled());
+    QVERIFY(!game.cmdCompleteTurnEnabled());
+    QVERIFY(!game.holds().isEnabled());
+    QVERIFY(!game.cmdSendEnabled());
+    const DicePanel &dice = *m_main->gameArea()->dicePanel();
+    QVERIFY(!dice.cmdRoll()->isEnabled());
+    QVERIFY(!dice.cmdCompleteTurn()->isEnabled());
+    for (int n = 1; n <= 5; ++n)
+        QVERIFY(!dice.chkhold(n)->isEnabled());
 
     for (int cell = 1; cell <= 36; ++cell) {
         QCOMPARE(m_main->game().card().backColour(cell), Colours::buttonFace);
