@@ -62,6 +62,7 @@ private slots:
 
     void viewerShowsPlainTextAndTheNewestLine();
     void viewerLeavesCtrlCToTheMenu();
+    void viewerDropsTheOldestLinesPastItsLimit();
 
     void sizeStaysFixed();
 
@@ -474,6 +475,21 @@ void TestMainWindow::viewerLeavesCtrlCToTheMenu()
     buffer->selectAll();
     QTest::keyClick(buffer, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(completes, 1);
+}
+
+void TestMainWindow::viewerDropsTheOldestLinesPastItsLimit()
+{
+    startMain();
+    const int limit = MessageViewer::maximumLines;
+    for (int i = 1; i <= limit + 4; ++i)
+        m_main->setText(QStringLiteral("line %1").arg(i));
+    const QTextDocument *document = m_main->viewer()->txtChatBuffer()->document();
+    QCOMPARE(document->blockCount(), limit);
+    // the welcome and the first four lines are gone, the newest is at the bottom
+    QCOMPARE(document->firstBlock().text(), QStringLiteral("line 5"));
+    QCOMPARE(document->lastBlock().text(), QStringLiteral("line %1").arg(limit + 4));
+    QScrollBar *bar = m_main->viewer()->txtChatBuffer()->verticalScrollBar();
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 void TestMainWindow::sizeStaysFixed()
