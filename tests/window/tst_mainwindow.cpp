@@ -59,6 +59,8 @@ private slots:
     void customColour_data();
     void customColour();
     void highlightHoldRunsTheHoldClicks();
+    void highlightHoldResendsTheHoldsInATwoPlayerTurn_data();
+    void highlightHoldResendsTheHoldsInATwoPlayerTurn();
 
     void viewerShowsPlainTextAndTheNewestLine();
     void viewerLeavesCtrlCToTheMenu();
@@ -440,6 +442,40 @@ void TestMainWindow::highlightHoldRunsTheHoldClicks()
     QVERIFY(!m_main->menus()->mnuShowPossibleCombinationsForOtherPlayer->isChecked());
     QVERIFY(!game.options().showPossibleCombinationsForOtherPlayer);
     QCOMPARE(game.holds().backColour(3), Colours::plainButton);
+}
+
+void TestMainWindow::highlightHoldResendsTheHoldsInATwoPlayerTurn_data()
+{
+    QTest::addColumn<bool>("holdsEnabled");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("after a roll")
+        << true
+        << QStringList{"<chkhold1uncheck>", "<chkhold2check>", "<chkhold3uncheck>", "<chkhold4check>",
+                       "<chkhold5uncheck>"};
+    QTest::newRow("holds disabled") << false << QStringList();
+}
+
+void TestMainWindow::highlightHoldResendsTheHoldsInATwoPlayerTurn()
+{
+    QFETCH(bool, holdsEnabled);
+    QFETCH(QStringList, sent);
+    startMain();
+    Game &game = m_main->game();
+    game.setGameState(Game::multiPlayerMode);
+    game.setMyTurn(true);
+    game.setCmdRollEnabled(true);
+    game.holds().setEnabled(true);
+    game.holds().setValue(2, true);
+    game.holds().setValue(4, true);
+    game.holds().setEnabled(holdsEnabled);
+    m_sent.clear();
+
+    m_main->menus()->mnuHighlightHold->trigger();
+    QCOMPARE(m_sent, sent);
+    // the holds keep their states; only their colour follows the option
+    QVERIFY(game.holds().value(2) && game.holds().value(4));
+    QVERIFY(!game.holds().value(1));
+    QCOMPARE(game.holds().backColour(2), Colours::red);
 }
 
 void TestMainWindow::viewerShowsPlainTextAndTheNewestLine()
