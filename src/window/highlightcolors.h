@@ -7,7 +7,7 @@
 // under both its names) and the plain button colour.
 struct HighlightColors {
     ColourNumber lblRed = Colours::red;               // current highlight colour
-    ColourNumber lblPlayerOne = Colours::red;         // the local player's colour
+    ColourNumber lblPlayerOne = Colours::buttonFace;  // the local player's colour
     ColourNumber lblplayertwo = Colours::buttonFace;  // the peer's, once it arrives
     ColourNumber lblGray = Colours::buttonFace;       // plain cell colour
     ColourNumber lblGrey = Colours::buttonFace;       // plain cell colour

@@ -22,6 +22,10 @@ ColourNumber HighlightRefresh::holdButtonColour(const HighlightColors &colours, 
 
 QString HighlightRefresh::colourMessage(ColourNumber colour)
 {
+    // The button-face marker has no digits of its own; the peer would read
+    // a "-1" it cannot paint with.
+    if (!Colours::isNumbered(colour))
+        return QString();
     return QStringLiteral("<color:%1>").arg(colour);
 }
 
@@ -31,6 +35,9 @@ void HighlightRefresh::run(HighlightColors &colours, ScoreCard &card, const Hook
     recolourHighlights(card, colours);
     if (hooks.repaintHoldButtons)
         hooks.repaintHoldButtons();
-    if (!suppressSend && hooks.sendIfConnected)
-        hooks.sendIfConnected(colourMessage(colours.lblPlayerOne));
+    if (suppressSend || !hooks.sendIfConnected)
+        return;
+    const QString message = colourMessage(colours.lblPlayerOne);
+    if (!message.isEmpty())
+        hooks.sendIfConnected(message);
 }

@@ -31,10 +31,12 @@ public:
     // The colour of a hold button: the current colour when it is held and the
     // hold buttons are highlighted, else the plain button colour.
     static ColourNumber holdButtonColour(const HighlightColors &colours, bool held, bool highlightHold);
-    // "<color:" with the colour's decimal digits and ">".
+    // "<color:" with the colour's decimal digits and ">"; empty for a colour
+    // without a number (the button-face marker), which is never sent.
     static QString colourMessage(ColourNumber colour);
 
     // The whole refresh, in its order: choose the current colour, recolour the
-    // highlights, repaint the holds, send the own colour unless suppressed.
+    // highlights, repaint the holds, send the own colour unless suppressed
+    // or not yet a colour number.
     static void run(HighlightColors &colours, ScoreCard &card, const Hooks &hooks, bool suppressSend);
 };

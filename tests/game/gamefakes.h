@@ -58,6 +58,8 @@ struct GameBench {
     {
         game.setSender(&sender);
         game.setRandomSource(&random);
+        // the own colour as the main window's start-up leaves it by default
+        game.colours().lblPlayerOne = Colours::red;
     }
 
     // Scripts one roll so that every unheld die ends on its target face,

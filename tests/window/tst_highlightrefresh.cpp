@@ -19,6 +19,7 @@ private slots:
     void colourMessage();
     void runChoosesRepaintsAndSends_data();
     void runChoosesRepaintsAndSends();
+    void ownColourWithoutNumberIsNotSent();
 };
 
 static HighlightColors playerColours()
@@ -106,6 +107,9 @@ void TestHighlightRefresh::colourMessage_data()
     QTest::newRow("blue") << Colours::blue << QStringLiteral("<color:16711680>");
     QTest::newRow("pure green") << Colours::fromRgb(0, 255, 0) << QStringLiteral("<color:65280>");
     QTest::newRow("black") << Colours::black << QStringLiteral("<color:0>");
+    QTest::newRow("white") << Colours::white << QStringLiteral("<color:16777215>");
+    QTest::newRow("button-face marker") << Colours::buttonFace << QString();
+    QTest::newRow("beyond 24 bits") << ColourNumber(16777216) << QString();
 }
 
 void TestHighlightRefresh::colourMessage()
@@ -162,6 +166,23 @@ void TestHighlightRefresh::runChoosesRepaintsAndSends()
     QCOMPARE(colours.lblPlayerOne, Colours::blue);
     QCOMPARE(colours.lblplayertwo, Colours::yellow);
     QCOMPARE(seen, log);
+}
+
+void TestHighlightRefresh::ownColourWithoutNumberIsNotSent()
+{
+    ScoreCard card;
+    HighlightColors colours; // as before the options have set the own colour
+    QCOMPARE(colours.lblPlayerOne, Colours::buttonFace);
+    QStringList sent;
+    HighlightRefresh::Hooks hooks;
+    hooks.sendIfConnected = [&](const QString &message) { sent << message; };
+    HighlightRefresh::run(colours, card, hooks, false);
+    QCOMPARE(sent, QStringList());
+    QCOMPARE(colours.lblRed, Colours::buttonFace);
+
+    colours.lblPlayerOne = Colours::red;
+    HighlightRefresh::run(colours, card, hooks, false);
+    QCOMPARE(sent, QStringList{QStringLiteral("<color:255>")});
 }
 
 QTEST_GUILESS_MAIN(TestHighlightRefresh)

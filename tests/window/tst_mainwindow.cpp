@@ -1,4 +1,6 @@
 #include "game/game.h"
+#include "game/ui/dicepanel.h"
+#include "game/ui/gamearea.h"
 #include "game/gamesender.h"
 #include "game/socketsender.h"
 #include "link/loopbackpair.h"
@@ -57,9 +59,12 @@ private slots:
     void customColour_data();
     void customColour();
     void highlightHoldRunsTheHoldClicks();
+    void highlightHoldResendsTheHoldsInATwoPlayerTurn_data();
+    void highlightHoldResendsTheHoldsInATwoPlayerTurn();
 
     void viewerShowsPlainTextAndTheNewestLine();
     void viewerLeavesCtrlCToTheMenu();
+    void viewerDropsTheOldestLinesPastItsLimit();
 
     void sizeStaysFixed();
 
@@ -178,6 +183,19 @@ void TestMainWindow::startUpState()
     for (QAction *enabled : {menus.mnuNewSinglePlayerGame, menus.mnuExit, menus.mnuAboutTumbo, menus.mnuSetupHost,
                              menus.mnuConnectToHost, menus.mnuRoll, menus.mnuCompleteTurn})
         QVERIFY2(enabled->isEnabled(), qPrintable(enabled->objectName()));
+
+    // no game runs: nothing to roll, complete, hold or send
+    const Game &game = m_main->game();
+    QCOMPARE(game.gameState(), QString());
+    QVERIFY(!game.cmdRollEnabled());
+    QVERIFY(!game.cmdCompleteTurnEnabled());
+    QVERIFY(!game.holds().isEnabled());
+    QVERIFY(!game.cmdSendEnabled());
+    const DicePanel &dice = *m_main->gameArea()->dicePanel();
+    QVERIFY(!dice.cmdRoll()->isEnabled());
+    QVERIFY(!dice.cmdCompleteTurn()->isEnabled());
+    for (int n = 1; n <= 5; ++n)
+        QVERIFY(!dice.chkhold(n)->isEnabled());
 
     for (int cell = 1; cell <= 36; ++cell) {
         QCOMPARE(m_main->game().card().backColour(cell), Colours::buttonFace);
@@ -426,6 +444,40 @@ void TestMainWindow::highlightHoldRunsTheHoldClicks()
     QCOMPARE(game.holds().backColour(3), Colours::plainButton);
 }
 
+void TestMainWindow::highlightHoldResendsTheHoldsInATwoPlayerTurn_data()
+{
+    QTest::addColumn<bool>("holdsEnabled");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("after a roll")
+        << true
+        << QStringList{"<chkhold1uncheck>", "<chkhold2check>", "<chkhold3uncheck>", "<chkhold4check>",
+                       "<chkhold5uncheck>"};
+    QTest::newRow("holds disabled") << false << QStringList();
+}
+
+void TestMainWindow::highlightHoldResendsTheHoldsInATwoPlayerTurn()
+{
+    QFETCH(bool, holdsEnabled);
+    QFETCH(QStringList, sent);
+    startMain();
+    Game &game = m_main->game();
+    game.setGameState(Game::multiPlayerMode);
+    game.setMyTurn(true);
+    game.setCmdRollEnabled(true);
+    game.holds().setEnabled(true);
+    game.holds().setValue(2, true);
+    game.holds().setValue(4, true);
+    game.holds().setEnabled(holdsEnabled);
+    m_sent.clear();
+
+    m_main->menus()->mnuHighlightHold->trigger();
+    QCOMPARE(m_sent, sent);
+    // the holds keep their states; only their colour follows the option
+    QVERIFY(game.holds().value(2) && game.holds().value(4));
+    QVERIFY(!game.holds().value(1));
+    QCOMPARE(game.holds().backColour(2), Colours::red);
+}
+
 void TestMainWindow::viewerShowsPlainTextAndTheNewestLine()
 {
     startMain();
@@ -459,6 +511,21 @@ void TestMainWindow::viewerLeavesCtrlCToTheMenu()
     buffer->selectAll();
     QTest::keyClick(buffer, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(completes, 1);
+}
+
+void TestMainWindow::viewerDropsTheOldestLinesPastItsLimit()
+{
+    startMain();
+    const int limit = MessageViewer::maximumLines;
+    for (int i = 1; i <= limit + 4; ++i)
+        m_main->setText(QStringLiteral("line %1").arg(i));
+    const QTextDocument *document = m_main->viewer()->txtChatBuffer()->document();
+    QCOMPARE(document->blockCount(), limit);
+    // the welcome and the first four lines are gone, the newest is at the bottom
+    QCOMPARE(document->firstBlock().text(), QStringLiteral("line 5"));
+    QCOMPARE(document->lastBlock().text(), QStringLiteral("line %1").arg(limit + 4));
+    QScrollBar *bar = m_main->viewer()->txtChatBuffer()->verticalScrollBar();
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 void TestMainWindow::sizeStaysFixed()

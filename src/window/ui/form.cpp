@@ -24,6 +24,9 @@ void Form::showModal()
         return;
     QPointer<Form> self(this);
     m_modal = true;
+    // A hidden window keeps its old place in the stack; without this a
+    // question could open behind the about box and hold the program unseen.
+    raise();
     exec();
     if (self)
         m_modal = false;
