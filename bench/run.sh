@@ -4,13 +4,13 @@
 #
 #   bench/run.sh BUILD_DIR
 #
-# BUILD_DIR holds an existing build (tumbo and bench/barewindow); nothing is
+# BUILD_DIR holds an existing build (bench/tumbo_bench and bench/barewindow); nothing is
 # built here. BENCH_RUNS (default 5) runs of each program, interleaved, after
 # one warm-up run each; BENCH_IDLE (default 20) seconds of idle measurement.
 # Medians are reported.
 #
 # Start-up: from launching the process to its first paint of the window
-# (TUMBO_BENCH_SHOWN=1 makes the program print the moment). Peak memory: the
+# (both are built with a probe that prints the moment). Peak memory: the
 # maximum resident set size reported by /usr/bin/time -v. Idle CPU: user and
 # system time from /proc/<pid>/stat over the idle period, one second after the
 # window is shown, as a percentage of one core.
@@ -19,7 +19,8 @@ set -euo pipefail
 usage() { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 [[ $# -eq 1 ]] || usage
 build=$(cd "$1" && pwd) || usage
-tumbo=$build/tumbo
+# tumbo built with its start-up probe (bench/CMakeLists.txt)
+tumbo=$build/bench/tumbo_bench
 bare=$build/bench/barewindow
 for program in "$tumbo" "$bare"; do
     [[ -x $program ]] || { echo "missing $program: build first" >&2; exit 2; }
@@ -72,7 +73,7 @@ measure() {
     # Run in an empty folder: tumbo reads and writes its data files there.
     pushd "$folder" >/dev/null
     started=${EPOCHREALTIME/./}
-    TUMBO_BENCH_SHOWN=1 /usr/bin/time -v -o "$timing" "$program" >"$out" 2>/dev/null &
+    /usr/bin/time -v -o "$timing" "$program" >"$out" 2>/dev/null &
     timer=$!
     popd >/dev/null
 

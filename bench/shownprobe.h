@@ -7,16 +7,14 @@
 #include <chrono>
 #include <cstdio>
 
-// For the start-up benchmark: with TUMBO_BENCH_SHOWN=1 in the environment the
-// first paint of the window prints "shown <microseconds since the epoch>" to
-// standard output. Without it nothing is installed.
+// For the start-up benchmark: the first paint of the window prints
+// "shown <microseconds since the epoch>" to standard output.
 class ShownProbe : public QObject
 {
 public:
     static void watch(QWidget *window)
     {
-        if (qEnvironmentVariableIntValue("TUMBO_BENCH_SHOWN") == 1)
-            window->installEventFilter(new ShownProbe(window));
+        window->installEventFilter(new ShownProbe(window));
     }
 
 protected:

@@ -3,6 +3,8 @@
 #include "link/loopbackpair.h"
 #include "window/ui/main.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The game's messages as they leave on the main window's game socket, byte
@@ -19,12 +21,16 @@ private slots:
 
 private:
     void startTwoPlayerTurn();
+    // the main window reads and writes its data files in the current folder
+    QTemporaryDir m_folder;
     Main *m_main = nullptr;
     ScriptedRandom m_random;
 };
 
 void TestGameLink::init()
 {
+    QVERIFY(m_folder.isValid());
+    QVERIFY(QDir::setCurrent(m_folder.path()));
     m_main = new Main;
     m_main->game().setRandomSource(&m_random);
 }
