@@ -47,6 +47,7 @@ private slots:
     void buttonsForThree_data();
     void buttonsForThree();
     void clickOnSelectedRowRefills();
+    void tabbingIntoTheListSelectsNothing();
     void deleteSelects_data();
     void deleteSelects();
     void upAndDnFollowTheEntry_data();
@@ -361,6 +362,30 @@ void TestConnectToHost::clickOnSelectedRowRefills()
     QTest::keyClick(control<QListWidget>("lstFavorites"), Qt::Key_Down);
     QCOMPARE(control<QLineEdit>("txtName")->text(), "Gamma");
     QCOMPARE(entryButtons(), (ButtonStates{true, true, true, true, false}));
+}
+
+// Focus alone selects no row: what was typed into the two boxes stays, and
+// the arrow keys then select as usual.
+void TestConnectToHost::tabbingIntoTheListSelectsNothing()
+{
+    putFile(three);
+    frmConnectToHost *form = load();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QLineEdit *name = control<QLineEdit>("txtName");
+    QListWidget *list = control<QListWidget>("lstFavorites");
+    name->setFocus();
+    QTest::keyClicks(name, "Typed");
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(name->text(), "Typed");
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(entryButtons(), (ButtonStates{false, false, false, false, false}));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(name->text(), "Alpha");
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(entryButtons(), (ButtonStates{true, true, true, false, true}));
 }
 
 void TestConnectToHost::deleteSelects_data()

@@ -120,6 +120,7 @@ frmConnectToHost::frmConnectToHost(Vars &vars, QWidget *parent)
     });
     connect(m_lstFavorites, &QListWidget::itemDoubleClicked, this, &frmConnectToHost::cmdLoadClick);
     m_lstFavorites->viewport()->installEventFilter(this);
+    m_lstFavorites->installEventFilter(this);
 
     // Load
     m_vars.cancelled = false;
@@ -189,6 +190,13 @@ void frmConnectToHost::keyPressEvent(QKeyEvent *event)
 
 bool frmConnectToHost::eventFilter(QObject *watched, QEvent *event)
 {
+    // The list would make its first row current on taking the focus, which
+    // runs Click and overwrites the two boxes; focus alone selects nothing,
+    // the arrow keys then select as usual.
+    if (watched == m_lstFavorites && event->type() == QEvent::FocusIn && m_lstFavorites->currentRow() < 0) {
+        m_lstFavorites->viewport()->update();
+        return true;
+    }
     if (watched == m_lstFavorites->viewport()) {
         // The second press of a double click counts as having run Click.
         if (event->type() == QEvent::MouseButtonPress)
