@@ -48,6 +48,7 @@ private slots:
     void buttonsForThree();
     void clickOnSelectedRowRefills();
     void tabbingIntoTheListSelectsNothing();
+    void tabLeavesTheNote();
     void deleteSelects_data();
     void deleteSelects();
     void upAndDnFollowTheEntry_data();
@@ -386,6 +387,21 @@ void TestConnectToHost::tabbingIntoTheListSelectsNothing()
     QCOMPARE(name->text(), "Alpha");
     QCOMPARE(list->currentRow(), 0);
     QCOMPARE(entryButtons(), (ButtonStates{true, true, true, false, true}));
+}
+
+// The note is editable, but Tab moves on instead of typing into it.
+void TestConnectToHost::tabLeavesTheNote()
+{
+    frmConnectToHost *form = load();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QPlainTextEdit *note = control<QPlainTextEdit>("Text1");
+    const QString before = note->toPlainText();
+    note->setFocus();
+    QTRY_VERIFY(note->hasFocus());
+    QTest::keyClick(note, Qt::Key_Tab);
+    QVERIFY(!note->hasFocus());
+    QCOMPARE(note->toPlainText(), before);
 }
 
 void TestConnectToHost::deleteSelects_data()

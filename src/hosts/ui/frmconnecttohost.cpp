@@ -163,6 +163,8 @@ void frmConnectToHost::buildControls()
 
     m_text1 = new QPlainTextEdit(this);
     m_text1->setPlainText(note);
+    // Tab moves on to the next control, as it does from every other box
+    m_text1->setTabChangesFocus(true);
     m_text1->setFont(Look::sansFont(8.25));
     paintPlain(m_text1);
     place(m_text1, "Text1", twipRect(120, 3840, 6735, 975));
