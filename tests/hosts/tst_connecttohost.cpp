@@ -49,6 +49,7 @@ private slots:
     void clickOnSelectedRowRefills();
     void tabbingIntoTheListSelectsNothing();
     void tabLeavesTheNote();
+    void rowClearedByControlSpaceIsNotEdited();
     void deleteSelects_data();
     void deleteSelects();
     void upAndDnFollowTheEntry_data();
@@ -402,6 +403,24 @@ void TestConnectToHost::tabLeavesTheNote()
     QTest::keyClick(note, Qt::Key_Tab);
     QVERIFY(!note->hasFocus());
     QCOMPARE(note->toPlainText(), before);
+}
+
+// Control and Space clear the selection of the list; the row that was
+// selected is then no longer the one the entry buttons act on.
+void TestConnectToHost::rowClearedByControlSpaceIsNotEdited()
+{
+    putFile(three);
+    load()->show();
+    select(1);
+    QListWidget *list = control<QListWidget>("lstFavorites");
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    QVERIFY(list->selectedItems().isEmpty());
+    control<QPushButton>("cmdDelete")->click();
+    control<QPushButton>("cmdDown")->click();
+    control<QPushButton>("cmdLoad")->click();
+    QCOMPARE(fileBytes(), three);
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(control<QLineEdit>("txtHost")->text(), "");
 }
 
 void TestConnectToHost::deleteSelects_data()

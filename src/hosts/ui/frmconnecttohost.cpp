@@ -229,7 +229,11 @@ void frmConnectToHost::fillList()
 
 int frmConnectToHost::selectedRow() const
 {
-    return m_lstFavorites->currentRow();
+    // the current row counts only while it is selected: Control and Space
+    // clear the selection and leave the row current
+    const int row = m_lstFavorites->currentRow();
+    const QListWidgetItem *item = m_lstFavorites->item(row);
+    return item && item->isSelected() ? row : -1;
 }
 
 void frmConnectToHost::updateFavoriteButtons()
