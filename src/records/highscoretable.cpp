@@ -57,6 +57,9 @@ QStringList withEntry(const QStringList &lines, int row, const QString &name, qi
     QStringList table = lines.mid(0, lineCount);
     if (row < 1 || row > rowCount || table.size() != lineCount)
         return table;
+    // the rows that stay keep their names as read and their scores as numbers
+    for (int k = 1; k < lineCount; k += 2)
+        table[k] = NumberForms::paddedForm(NumberForms::wholeNumber(table.at(k)));
     table.insert(2 * row - 2, NumberForms::paddedForm(total));
     table.insert(2 * row - 2, StoredText::withoutControls(name));
     return table.mid(0, lineCount);

@@ -32,6 +32,7 @@ bool ensureFile(bool resetFile);
 int entryRow(const QStringList &lines, qint16 total);
 
 // The table with (name, total) entered at row and the last row dropped. The
-// name is kept as typed, less any control character.
+// name is kept as typed, less any control character; every score line is
+// written in the padded form of its number.
 QStringList withEntry(const QStringList &lines, int row, const QString &name, qint16 total);
 } // namespace HighScoreTable

@@ -47,6 +47,9 @@ private slots:
     void buttonsForThree_data();
     void buttonsForThree();
     void clickOnSelectedRowRefills();
+    void tabbingIntoTheListSelectsNothing();
+    void tabLeavesTheNote();
+    void rowClearedByControlSpaceIsNotEdited();
     void deleteSelects_data();
     void deleteSelects();
     void upAndDnFollowTheEntry_data();
@@ -361,6 +364,63 @@ void TestConnectToHost::clickOnSelectedRowRefills()
     QTest::keyClick(control<QListWidget>("lstFavorites"), Qt::Key_Down);
     QCOMPARE(control<QLineEdit>("txtName")->text(), "Gamma");
     QCOMPARE(entryButtons(), (ButtonStates{true, true, true, true, false}));
+}
+
+// Focus alone selects no row: what was typed into the two boxes stays, and
+// the arrow keys then select as usual.
+void TestConnectToHost::tabbingIntoTheListSelectsNothing()
+{
+    putFile(three);
+    frmConnectToHost *form = load();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QLineEdit *name = control<QLineEdit>("txtName");
+    QListWidget *list = control<QListWidget>("lstFavorites");
+    name->setFocus();
+    QTest::keyClicks(name, "Typed");
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(name->text(), "Typed");
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(entryButtons(), (ButtonStates{false, false, false, false, false}));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(name->text(), "Alpha");
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(entryButtons(), (ButtonStates{true, true, true, false, true}));
+}
+
+// The note is editable, but Tab moves on instead of typing into it.
+void TestConnectToHost::tabLeavesTheNote()
+{
+    frmConnectToHost *form = load();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QPlainTextEdit *note = control<QPlainTextEdit>("Text1");
+    const QString before = note->toPlainText();
+    note->setFocus();
+    QTRY_VERIFY(note->hasFocus());
+    QTest::keyClick(note, Qt::Key_Tab);
+    QVERIFY(!note->hasFocus());
+    QCOMPARE(note->toPlainText(), before);
+}
+
+// Control and Space clear the selection of the list; the row that was
+// selected is then no longer the one the entry buttons act on.
+void TestConnectToHost::rowClearedByControlSpaceIsNotEdited()
+{
+    putFile(three);
+    load()->show();
+    select(1);
+    QListWidget *list = control<QListWidget>("lstFavorites");
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    QVERIFY(list->selectedItems().isEmpty());
+    control<QPushButton>("cmdDelete")->click();
+    control<QPushButton>("cmdDown")->click();
+    control<QPushButton>("cmdLoad")->click();
+    QCOMPARE(fileBytes(), three);
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(control<QLineEdit>("txtHost")->text(), "");
 }
 
 void TestConnectToHost::deleteSelects_data()

@@ -23,6 +23,8 @@ private slots:
     void entryRow();
     void entryGoesBelowEqualScores();
     void longFileIsRewrittenWithTwentyLines();
+    void keptScoresAreRewrittenPadded_data();
+    void keptScoresAreRewrittenPadded();
     void namesAreStoredAsTyped_data();
     void namesAreStoredAsTyped();
     void numberForms_data();
@@ -162,6 +164,34 @@ void TestHighScoreFile::longFileIsRewrittenWithTwentyLines()
     const QByteArray bytes = fileBytes(QStringLiteral("highscore.dat"));
     QCOMPARE(bytes.count("\r\n"), 20);
     QVERIFY(bytes.endsWith("Kim\r\n 40 \r\n"));
+}
+
+void TestHighScoreFile::keptScoresAreRewrittenPadded_data()
+{
+    QTest::addColumn<QString>("scoreLine");
+    QTest::addColumn<QString>("rewritten");
+    QTest::newRow("no blanks") << QStringLiteral("225") << QStringLiteral(" 225 ");
+    QTest::newRow("blanks on the left only") << QStringLiteral("   225") << QStringLiteral(" 225 ");
+    QTest::newRow("fraction") << QStringLiteral(" 224.9 ") << QStringLiteral(" 224 ");
+    QTest::newRow("no number") << QStringLiteral("lots") << QStringLiteral(" 0 ");
+    QTest::newRow("negative") << QStringLiteral("-5") << QStringLiteral("-5 ");
+}
+
+// The rows that stay are written back from their numbers, in the padded form,
+// not as their lines happened to read.
+void TestHighScoreFile::keptScoresAreRewrittenPadded()
+{
+    QFETCH(QString, scoreLine);
+    QFETCH(QString, rewritten);
+    QStringList lines = HighScoreTable::defaultLines();
+    lines[3] = scoreLine;
+    const QStringList table = HighScoreTable::withEntry(lines, 1, QStringLiteral("Ann"), 300);
+    QCOMPARE(table.size(), 20);
+    QCOMPARE(table.at(1), QStringLiteral(" 300 "));
+    QCOMPARE(table.at(2), QStringLiteral("Tumbo"));
+    QCOMPARE(table.at(3), QStringLiteral(" 250 "));
+    QCOMPARE(table.at(5), rewritten);
+    QCOMPARE(table.at(19), QStringLiteral(" 50 "));
 }
 
 void TestHighScoreFile::namesAreStoredAsTyped_data()

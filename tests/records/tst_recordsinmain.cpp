@@ -2,6 +2,7 @@
 #include "modalsupport.h"
 
 #include "game/gamefakes.h"
+#include "hosts/ui/frmconnecttohost.h"
 #include "records/highscoretable.h"
 #include "records/multihighscoretable.h"
 #include "records/ui/scoreboard.h"
@@ -28,6 +29,7 @@ private slots:
     void menusOpenTheTables();
     void fullCardEntersItsTotal();
     void exitUnloadsTheRecordWindows();
+    void exitClosesTheWindowsInTurn();
 
 private:
     ScratchFolder *m_folder = nullptr;
@@ -131,6 +133,36 @@ void TestRecordsInMain::exitUnloadsTheRecordWindows()
     QVERIFY(!multiplayerHighScoreSlot().isLoaded());
     QVERIFY(!nameEntrySlot().isLoaded());
     QTRY_VERIFY(table.isNull());
+    delete main;
+}
+
+// Loaded and hidden at the exit: the multiplayer table goes first, once it
+// has been told the program is leaving, then the host dialog (as its Cancel
+// would), then the name entry.
+void TestRecordsInMain::exitClosesTheWindowsInTurn()
+{
+    auto *main = new Main;
+    main->show();
+    QStringList order;
+    frmMultiPlayerHighScore *table = multiplayerHighScoreSlot().form();
+    QVERIFY(table);
+    connect(table, &Form::unloaded, this, [&order] {
+        order << (multiplayerHighScoreSlot().vars.exitOverride ? QStringLiteral("table, leaving")
+                                                               : QStringLiteral("table"));
+    });
+    frmConnectToHost *hosts = connectToHostSlot().load(main);
+    connectToHostSlot().vars.cancelled = false;
+    connect(hosts, &Form::unloaded, this, [&order] {
+        order << (connectToHostSlot().vars.cancelled ? QStringLiteral("hosts, cancelled")
+                                                     : QStringLiteral("hosts"));
+    });
+    connect(nameEntrySlot().load(), &Form::unloaded, this, [&order] { order << QStringLiteral("name entry"); });
+
+    whenVisible(confirmation, [] { confirmationSlot().form()->cmdYes()->click(); });
+    QVERIFY(main->close());
+    QCOMPARE(order, (QStringList{QStringLiteral("table, leaving"), QStringLiteral("hosts, cancelled"),
+                                 QStringLiteral("name entry")}));
+    QVERIFY(!connectToHostSlot().isLoaded());
     delete main;
 }
 

@@ -8,6 +8,7 @@
 #include "records/ui/frmmultiplayerhighscore.h"
 #include "records/ui/highscore.h"
 #include "records/ui/scoreboard.h"
+#include "window/twips.h"
 #include "window/ui/frmresethighscore.h"
 
 #include <QApplication>
@@ -77,6 +78,8 @@ private slots:
     void init();
     void cleanup();
 
+    void layout_data();
+    void layout();
     void firstOpeningShowsTheDefaultTable();
     void withoutAGameTheTableIsOnlyShown();
     void finishedGame_data();
@@ -140,6 +143,78 @@ QStringList TestRecordWindows::tableAtClose(FakeSource &source, bool *asked, con
     openTable(source);
     delete entryWatch.data();
     return shown;
+}
+
+enum class Window { Single, Multi, NameEntry };
+Q_DECLARE_METATYPE(Window)
+
+static QWidget *loadedWindow(Window which)
+{
+    switch (which) {
+    case Window::Single:
+        return highScoreSlot().load(nullptr);
+    case Window::Multi:
+        return multiplayerHighScores();
+    case Window::NameEntry:
+        return nameEntrySlot().load();
+    }
+    return nullptr;
+}
+
+// A control by its name, or else the label showing that text.
+static QWidget *controlOf(QWidget *window, const QString &key)
+{
+    if (auto *named = window->findChild<QWidget *>(key))
+        return named;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->text() == key)
+            return label;
+    }
+    return nullptr;
+}
+
+void TestRecordWindows::layout_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QRect>("place");
+    const Window single = Window::Single;
+    const Window multi = Window::Multi;
+    const Window entry = Window::NameEntry;
+    QTest::newRow("single: title") << single << "High Score" << twipRect(1440, 720, 3255, 375);
+    QTest::newRow("single: name head") << single << "Player Name" << twipRect(1440, 1080, 2415, 255);
+    QTest::newRow("single: score head") << single << "Score" << twipRect(3840, 1080, 855, 255);
+    QTest::newRow("single: row 1 number") << single << "1" << twipRect(1320, 1440, 255, 255);
+    QTest::newRow("single: row 10 number") << single << "10" << twipRect(1230, 4680, 255, 255);
+    QTest::newRow("single: high1") << single << "high1" << twipRect(1560, 1440, 2175, 255);
+    QTest::newRow("single: score10") << single << "score10" << twipRect(3960, 4680, 615, 255);
+    QTest::newRow("single: OK") << single << "Command1" << twipRect(1440, 5040, 1575, 375);
+    QTest::newRow("single: reset") << single << "cmdReset" << twipRect(3120, 5040, 1575, 375);
+    QTest::newRow("multi: title") << multi << "Multiplayer High Score" << twipRect(1440, 360, 3255, 375);
+    QTest::newRow("multi: name head") << multi << "Player Name" << twipRect(1440, 720, 2415, 255);
+    QTest::newRow("multi: row 10 number") << multi << "10" << twipRect(1230, 4320, 255, 255);
+    QTest::newRow("multi: high1") << multi << "high1" << twipRect(1560, 1080, 2175, 255);
+    QTest::newRow("multi: score10") << multi << "score10" << twipRect(3960, 4320, 615, 255);
+    QTest::newRow("multi: OK") << multi << "cmdOK" << twipRect(1440, 4680, 1575, 375);
+    QTest::newRow("multi: reset") << multi << "cmdReset" << twipRect(3120, 4680, 1575, 375);
+    QTest::newRow("name entry: prompt") << entry << "Please Enter Your Name" << twipRect(480, 480, 2775, 255);
+    QTest::newRow("name entry: box") << entry << "txtName" << twipRect(480, 720, 2775, 330);
+    QTest::newRow("name entry: OK") << entry << "Command1" << twipRect(1080, 1200, 1575, 375);
+}
+
+void TestRecordWindows::layout()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, key);
+    QFETCH(QRect, place);
+    QWidget *form = loadedWindow(window);
+    QVERIFY(form);
+    const QSize sizes[] = {QSize(twips(5160), twips(5805)), QSize(twips(4950), twips(5370)),
+                           QSize(twips(3735), twips(1815))};
+    QCOMPARE(form->size(), sizes[int(window)]);
+    QWidget *control = controlOf(form, key);
+    QVERIFY2(control, qPrintable(key));
+    QCOMPARE(QRect(control->mapTo(form, QPoint(0, 0)), control->size()), place);
 }
 
 void TestRecordWindows::firstOpeningShowsTheDefaultTable()

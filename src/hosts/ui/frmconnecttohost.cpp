@@ -120,6 +120,7 @@ frmConnectToHost::frmConnectToHost(Vars &vars, QWidget *parent)
     });
     connect(m_lstFavorites, &QListWidget::itemDoubleClicked, this, &frmConnectToHost::cmdLoadClick);
     m_lstFavorites->viewport()->installEventFilter(this);
+    m_lstFavorites->installEventFilter(this);
 
     // Load
     m_vars.cancelled = false;
@@ -162,6 +163,8 @@ void frmConnectToHost::buildControls()
 
     m_text1 = new QPlainTextEdit(this);
     m_text1->setPlainText(note);
+    // Tab moves on to the next control, as it does from every other box
+    m_text1->setTabChangesFocus(true);
     m_text1->setFont(Look::sansFont(8.25));
     paintPlain(m_text1);
     place(m_text1, "Text1", twipRect(120, 3840, 6735, 975));
@@ -189,6 +192,13 @@ void frmConnectToHost::keyPressEvent(QKeyEvent *event)
 
 bool frmConnectToHost::eventFilter(QObject *watched, QEvent *event)
 {
+    // The list would make its first row current on taking the focus, which
+    // runs Click and overwrites the two boxes; focus alone selects nothing,
+    // the arrow keys then select as usual.
+    if (watched == m_lstFavorites && event->type() == QEvent::FocusIn && m_lstFavorites->currentRow() < 0) {
+        m_lstFavorites->viewport()->update();
+        return true;
+    }
     if (watched == m_lstFavorites->viewport()) {
         // The second press of a double click counts as having run Click.
         if (event->type() == QEvent::MouseButtonPress)
@@ -219,7 +229,11 @@ void frmConnectToHost::fillList()
 
 int frmConnectToHost::selectedRow() const
 {
-    return m_lstFavorites->currentRow();
+    // the current row counts only while it is selected: Control and Space
+    // clear the selection and leave the row current
+    const int row = m_lstFavorites->currentRow();
+    const QListWidgetItem *item = m_lstFavorites->item(row);
+    return item && item->isSelected() ? row : -1;
 }
 
 void frmConnectToHost::updateFavoriteButtons()
