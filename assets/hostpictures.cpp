@@ -37,4 +37,24 @@ QIcon connectIcon()
     return QIcon(pixmap);
 }
 
+QIcon localInfoIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawScreen(p, QRectF(1, 3, 22, 17));
+    // the badge overlaps the screen's corner, as the usual "i" does
+    const QRectF badge(15, 13, 16, 16);
+    p.setPen(QPen(Qt::white, 1.5));
+    p.setBrush(QColor(0, 120, 60));
+    p.drawEllipse(badge);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    const qreal middle = badge.center().x();
+    p.drawEllipse(QPointF(middle, badge.top() + 4.5), 1.6, 1.6);
+    p.drawRoundedRect(QRectF(middle - 1.4, badge.top() + 7, 2.8, 6.5), 1, 1);
+    return QIcon(pixmap);
+}
+
 } // namespace HostPictures

@@ -2,7 +2,8 @@
 
 #include <QIcon>
 
-// Pictures of the Connect To Host dialog, drawn in code.
+// Pictures of the host windows, drawn in code.
 namespace HostPictures {
-QIcon connectIcon(); // two screens joined by a cable: the dialog's window icon
+QIcon connectIcon();   // two screens joined by a cable: the Connect To Host icon
+QIcon localInfoIcon(); // a screen with an information badge: the local information icon
 } // namespace HostPictures

@@ -5,6 +5,7 @@
 #include "game/socketsender.h"
 #include "game/ui/gamearea.h"
 #include "hosts/ui/frmconnecttohost.h"
+#include "hosts/ui/frmlocalinfo.h"
 #include "records/scoresourceof.h"
 #include "records/ui/dlgnewhighscore.h"
 #include "records/ui/frmmultiplayerhighscore.h"
@@ -46,6 +47,8 @@ Main::Main(QWidget *parent)
     m_gameArea = new GameArea(m_client, m_menus, this);
     m_gameArea->game().setSender(new SocketSender(&Playsock, this));
     connect(m_menus->mnuConnectToHost, &QAction::triggered, this, &Main::mnuConnectToHostClick);
+    connect(m_menus->mnuLocalInfo, &QAction::triggered, this,
+            [this] { showLocalInfo(this, frmLocalInfo::readFrom(Winsock)); });
 
     m_viewer = new MessageViewer(m_client);
     m_status = new StatusArea(m_client);
