@@ -5,18 +5,22 @@
 #include "window/ui/main.h"
 #include "window/ui/mainmenus.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QHostInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <memory>
@@ -64,7 +68,9 @@ private slots:
     void window();
     void layout_data();
     void layout();
+    void labelsShareTheLargestFittingSize();
     void note();
+    void noteShownWhole();
     void loadShowsTheValues();
     void refreshReadsAgainAndStaysOpen();
     void closing_data();
@@ -93,6 +99,13 @@ template <class T> static T *control(const char *name)
 static Shown shown()
 {
     return {control<QLineEdit>("txtIP")->text(), control<QLineEdit>("txtLocalHost")->text()};
+}
+
+// One size step up, to show that a shrunk caption could not be larger.
+static QFont larger(QFont font)
+{
+    font.setPointSizeF(font.pointSizeF() + 0.25);
+    return font;
 }
 
 void TestLocalInfo::init()
@@ -169,8 +182,25 @@ void TestLocalInfo::layout()
         QCOMPARE(note->palette().color(QPalette::Base), plain);
     }
     if (qobject_cast<QLabel *>(widget) || qobject_cast<QPushButton *>(widget)) {
-        QVERIFY(widget->font().bold());
-        QCOMPARE(widget->font().pointSizeF(), 9.75);
+        // bold 9.75 point, or the largest size below it at which a wide face fits
+        const QFont font = widget->font();
+        QVERIFY(font.bold());
+        QVERIFY2(font.pointSizeF() <= 9.75 && font.pointSizeF() >= 6.5, qPrintable(QString::number(font.pointSizeF())));
+        QVERIFY(QFontMetricsF(font).horizontalAdvance(caption) <= place.width());
+        if (qobject_cast<QPushButton *>(widget) && font.pointSizeF() < 9.75)
+            QVERIFY(QFontMetricsF(larger(font)).horizontalAdvance(caption) > place.width() - 8);
+    }
+}
+
+void TestLocalInfo::labelsShareTheLargestFittingSize()
+{
+    localInfoSlot().load();
+    const QFont font = control<QLabel>("Label1")->font();
+    QCOMPARE(control<QLabel>("Label2")->font(), font);
+    if (font.pointSizeF() < 9.75) {
+        const QFontMetricsF metrics(larger(font));
+        QVERIFY(metrics.horizontalAdvance("IP Address") > twips(1095)
+                || metrics.horizontalAdvance("Host Name") > twips(1095));
     }
 }
 
@@ -185,6 +215,36 @@ void TestLocalInfo::note()
     QString showing = frmLocalInfo::note;
     showing.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QCOMPARE(control<QPlainTextEdit>("Text1")->toPlainText(), showing);
+}
+
+void TestLocalInfo::noteShownWhole()
+{
+    QList<int> linesPerRow;
+    int lastBottom = -1, lastRight = -1, viewHeight = 0, viewWidth = 0;
+    bool scrollBars = true;
+    QTimer::singleShot(0, [&] {
+        auto *box = control<QPlainTextEdit>("Text1");
+        for (int row = 0; row < 4; ++row) {
+            const QTextBlock block = box->document()->findBlockByNumber(row);
+            box->document()->documentLayout()->blockBoundingRect(block); // lays the block out
+            linesPerRow << block.layout()->lineCount();
+        }
+        QTextCursor last(box->document()->findBlockByNumber(3));
+        last.movePosition(QTextCursor::EndOfBlock);
+        lastBottom = box->cursorRect(last).bottom();
+        QTextCursor widest(box->document()->findBlockByNumber(2));
+        widest.movePosition(QTextCursor::EndOfBlock);
+        lastRight = box->cursorRect(widest).right();
+        viewHeight = box->viewport()->height();
+        viewWidth = box->viewport()->width();
+        scrollBars = box->verticalScrollBar()->isVisible() || box->horizontalScrollBar()->isVisible();
+        form()->close();
+    });
+    showLocalInfo(nullptr, m_machine.source());
+    QCOMPARE(linesPerRow, (QList<int>{1, 1, 1, 1}));
+    QVERIFY2(lastBottom >= 0 && lastBottom < viewHeight, qPrintable(QString::number(lastBottom)));
+    QVERIFY2(lastRight >= 0 && lastRight < viewWidth, qPrintable(QString::number(lastRight)));
+    QVERIFY(!scrollBars);
 }
 
 void TestLocalInfo::loadShowsTheValues()

@@ -5,6 +5,7 @@
 #include "window/twips.h"
 #include "window/ui/look.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,12 +30,35 @@ static void paintPlain(QWidget *widget, const char *name, const QRect &rect)
     widget->setGeometry(rect);
 }
 
-static void label(QWidget *parent, const char *name, const QString &caption, const QRect &rect)
+static bool fits(const QFont &font, const QStringList &lines, const QSizeF &room)
+{
+    const QFontMetricsF metrics(font);
+    if (metrics.lineSpacing() * lines.size() > room.height())
+        return false;
+    for (const QString &line : lines) {
+        if (metrics.horizontalAdvance(line) > room.width())
+            return false;
+    }
+    return true;
+}
+
+// The platform face is often wider than the one the window was drawn for.
+// Where a text would not fit its control at the design size, the size steps
+// down until it does, so nothing is cut off.
+static QFont fitting(QFont font, const QStringList &lines, const QSizeF &room)
+{
+    constexpr qreal smallest = 6.5;
+    while (font.pointSizeF() > smallest && !fits(font, lines, room))
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
+}
+
+static void label(QWidget *parent, const char *name, const QString &caption, const QRect &rect, const QFont &font)
 {
     auto *l = new QLabel(caption, parent);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    l->setFont(Look::sansFont(9.75, true));
+    l->setFont(font);
     paintPlain(l, name, rect);
 }
 
@@ -51,7 +75,8 @@ static QLineEdit *valueBox(QWidget *parent, const char *name, const QRect &rect)
 static QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &rect)
 {
     auto *b = new QPushButton(caption, parent);
-    b->setFont(Look::sansFont(9.75, true));
+    // room for the frame around the caption
+    b->setFont(fitting(Look::sansFont(9.75, true), {caption}, rect.size() - QSize(8, 6)));
     paintPlain(b, name, rect);
     return b;
 }
@@ -83,9 +108,14 @@ frmLocalInfo::frmLocalInfo(Vars &vars, QWidget *parent)
 
 void frmLocalInfo::buildControls()
 {
-    label(this, "Label1", QStringLiteral("IP Address"), twipRect(120, 120, 1095, 255));
+    const QString ipAddress = QStringLiteral("IP Address");
+    const QString hostName = QStringLiteral("Host Name");
+    // both labels at one size, the one that fits the longer caption
+    const QSize labelSize = twipRect(0, 0, 1095, 255).size();
+    const QFont labelFont = fitting(fitting(Look::sansFont(9.75, true), {ipAddress}, labelSize), {hostName}, labelSize);
+    label(this, "Label1", ipAddress, twipRect(120, 120, 1095, 255), labelFont);
     m_txtIP = valueBox(this, "txtIP", twipRect(1200, 120, 3255, 285));
-    label(this, "Label2", QStringLiteral("Host Name"), twipRect(120, 480, 1095, 255));
+    label(this, "Label2", hostName, twipRect(120, 480, 1095, 255), labelFont);
     m_txtLocalHost = valueBox(this, "txtLocalHost", twipRect(1200, 480, 3255, 285));
     m_cmdOK = button(this, "cmdOK", QStringLiteral("OK"), twipRect(240, 960, 1935, 495));
     // Enter answers OK unless the focus is on Refresh
@@ -96,8 +126,22 @@ void frmLocalInfo::buildControls()
     m_text1->setPlainText(note);
     m_text1->setReadOnly(true);
     m_text1->setTabChangesFocus(true);
-    m_text1->setFont(Look::sansFont(8.25));
     paintPlain(m_text1, "Text1", twipRect(120, 1560, 4335, 855));
+    // The note's lines are as wide as the box: shown whole, one to a line,
+    // with the empty line after the last one below the bottom edge. A face
+    // too wide even when small wraps and scrolls instead.
+    m_text1->document()->setDocumentMargin(2);
+    QStringList lines = note.split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    const int frame = 2 * (m_text1->frameWidth() + 2);
+    const QSize room = m_text1->size() - QSize(frame, frame);
+    const QFont font = fitting(Look::sansFont(8.25), lines, room);
+    m_text1->setFont(font);
+    if (fits(font, lines, room)) {
+        m_text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
 }
 
 void frmLocalInfo::formLoad()
