@@ -26,7 +26,8 @@ inline constexpr QLatin1String resetHolds("<resetholds>");
 inline constexpr QLatin1String allGray("<allgray>");
 inline constexpr QLatin1String allGrey("<allgrey>");
 inline constexpr QLatin1String end("<end>");
-inline constexpr QLatin1String disconnect("<disconnect>");
+// Not "disconnect", which would hide QObject::disconnect where it is used.
+inline constexpr QLatin1String remoteDisconnect("<disconnect>");
 inline constexpr QLatin1String ping("<ping>");
 inline constexpr QLatin1String lostFocus("<lostfocus>");
 inline constexpr QLatin1String gotFocus("<gotfocus>");
