@@ -13,7 +13,9 @@ class SocketControl;
 // next is handed on. A handler that opens a modal window holds back the rest
 // of its arrival, while later arrivals are framed and handled meanwhile: the
 // socket raises DataArrival from the event loop, which enters this receiver
-// again from inside the window's loop.
+// again from inside the window's loop. An arrival's text is fixed once it is
+// taken, so cutting its later passes after the earlier ones were handled
+// gives the same pieces as cutting all at once.
 class GameReceiver : public QObject
 {
     Q_OBJECT

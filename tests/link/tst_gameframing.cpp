@@ -1,6 +1,7 @@
 #include "link/framedarrival.h"
 #include "link/gameframing.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -57,6 +58,7 @@ private slots:
     void arbitraryBytesStayBounded();
     void hugeArrivals_data();
     void hugeArrivals();
+    void longRunWithoutCloseIsCutOnce();
 };
 
 // Each arrival framed alone, and as the first of a run. The carrying framing
@@ -287,6 +289,22 @@ void TestGameFraming::hugeArrivals()
     }
     QCOMPARE(count, pieceCount);
     QCOMPARE(first, firstPieceSize);
+}
+
+// Half a mebibyte of "<" after the last ">": every one of those pieces is
+// empty, and finding that must not mean searching the whole run again for
+// each of them (which takes minutes instead of milliseconds).
+void TestGameFraming::longRunWithoutCloseIsCutOnce()
+{
+    const qsizetype half = 512 * 1024;
+    const QString arrival = QString(half, u'<') + u'>' + QString(half, u'<');
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList pieces = FramedArrival::cut(arrival);
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(pieces.size(), 2 * half);
+    QCOMPARE(pieces.first().size(), half + 1);
+    QVERIFY(pieces.last().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestGameFraming)
