@@ -2,6 +2,9 @@
 
 #include "game/scorecard.h"
 #include "game/scorerules.h"
+#include "link/gamemessages.h"
+
+#include <QStringList>
 
 namespace CardRules {
 
@@ -38,12 +41,10 @@ void clearScoreCard(ScoreCard &card, ColourNumber plainCell)
 
 QString cellsMessage(const ScoreCard &card)
 {
-    QString text = QStringLiteral("<cells");
-    for (int k = 1; k <= ScoreCard::peerOffset; ++k) {
-        const QString caption = card.caption(k);
-        text += QLatin1Char(':') + (caption.isEmpty() ? QStringLiteral("null") : caption);
-    }
-    return text + QLatin1Char('>');
+    QStringList captions;
+    for (int k = 1; k <= ScoreCard::peerOffset; ++k)
+        captions << card.caption(k);
+    return GameMessages::cells(captions);
 }
 
 } // namespace CardRules

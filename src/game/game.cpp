@@ -4,6 +4,7 @@
 #include "game/gamesender.h"
 #include "game/randomsource.h"
 #include "game/scorerules.h"
+#include "link/gamemessages.h"
 #include "window/highlightrefresh.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ void Game::cmdRollClick()
         setCmdRollEnabled(false);
     }
     if (isMultiPlayerGame())
-        send(QStringLiteral("<cmdroll:%1>").arg(m_rolls));
+        send(GameMessages::cmdroll(m_rolls));
     enableHolds();
     updateTotals();
 }
@@ -148,12 +149,8 @@ void Game::rollDice()
         if (m_dice[i] == previous[i])
             m_dice[i] = draw();
     }
-    if (isMultiPlayerGame()) {
-        QString text = QStringLiteral("<dice:");
-        for (int face : m_dice)
-            text += QString::number(face);
-        send(text + QLatin1Char('>'));
-    }
+    if (isMultiPlayerGame())
+        send(GameMessages::dice(m_dice));
 }
 
 // ---- placement ----
@@ -214,7 +211,7 @@ void Game::cmdCompleteTurnClick()
     clearAllHighlights();
     updateTotals();
     if (isMultiPlayerGame() && m_turnPasses) {
-        send(QStringLiteral("<yourturn>"));
+        send(GameMessages::yourTurn);
         m_colours.lblRed = m_colours.lblplayertwo;
         refreshHighlightColor(false);
         m_isMyTurn = false;
@@ -246,7 +243,7 @@ void Game::resetRollCounter()
 
 void Game::passTurnToPeer()
 {
-    send(QStringLiteral("<yourturn>"));
+    send(GameMessages::yourTurn);
     refreshHighlightColor(false);
     m_isMyTurn = false;
 }
@@ -309,7 +306,7 @@ void Game::updateTotals()
     m_card.setCaption(ScoreRules::sectionTwoTotal, totalCaption(m_totalSection2));
     m_card.setCaption(ScoreCard::localGrandTotal, QString::number(m_grandTotal));
     if (isMultiPlayerGame())
-        send(QStringLiteral("<grandtotal:") + m_card.caption(ScoreCard::localGrandTotal) + QLatin1Char('>'));
+        send(GameMessages::grandtotal(m_card.caption(ScoreCard::localGrandTotal)));
     for (int i = 1; i <= ScoreCard::cellCount; ++i) {
         if (m_card.caption(i) == QLatin1String("0"))
             m_card.setCaption(i, QString());
@@ -344,7 +341,7 @@ void Game::holdClick(int n)
     if (!Holds::isValid(n))
         return;
     if (isMultiPlayerGame() && m_holds.isEnabled())
-        send(QStringLiteral("<chkhold%1%2>").arg(n).arg(m_holds.value(n) ? QLatin1String("check") : QLatin1String("uncheck")));
+        send(GameMessages::chkhold(n, m_holds.value(n)));
     paintHold(n);
 }
 
@@ -364,7 +361,7 @@ void Game::resetHolds()
     for (int n = 1; n <= Holds::count; ++n)
         m_holds.setValue(n, false);
     if (isMultiPlayerGame())
-        send(QStringLiteral("<resetholds>"));
+        send(GameMessages::resetHolds);
 }
 
 void Game::disableHolds()
@@ -406,7 +403,7 @@ void Game::findPossibleCombinations()
     if (isMultiPlayerGame()) {
         for (int row = 1; row <= 18; ++row) {
             if (m_canScore[row])
-                send(QStringLiteral("<cellred:%1>").arg(row + ScoreCard::peerOffset));
+                send(GameMessages::cellred(row + ScoreCard::peerOffset));
         }
     }
     for (int row = 1; row <= 18; ++row)
@@ -421,7 +418,7 @@ void Game::grayAllCells()
     }
     m_canScore.fill(false);
     if (isMultiPlayerGame())
-        send(QStringLiteral("<allgray>"));
+        send(GameMessages::allGray);
 }
 
 void Game::clearAllHighlights()

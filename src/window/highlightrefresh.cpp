@@ -1,6 +1,7 @@
 #include "window/highlightrefresh.h"
 
 #include "game/scorecard.h"
+#include "link/gamemessages.h"
 
 ColourNumber HighlightRefresh::currentColour(const HighlightColors &colours, bool peerOnTurn)
 {
@@ -26,7 +27,7 @@ QString HighlightRefresh::colourMessage(ColourNumber colour)
     // a "-1" it cannot paint with.
     if (!Colours::isNumbered(colour))
         return QString();
-    return QStringLiteral("<color:%1>").arg(colour);
+    return GameMessages::color(colour);
 }
 
 void HighlightRefresh::run(HighlightColors &colours, ScoreCard &card, const Hooks &hooks, bool suppressSend)

@@ -1,0 +1,181 @@
+#include "link/gamereceiver.h"
+#include "link/loopbackpair.h"
+#include "link/socketcontrol.h"
+
+#include <QEventLoop>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The host's game socket with a receiver on it, fed by a bare peer socket
+// so that the test decides exactly which bytes go in which write.
+struct ReceivingHost
+{
+    SocketControl host;
+    GameReceiver receiver{host};
+    QTcpSocket peer;
+    QStringList received;
+    std::function<void(const QString &)> onMessage;
+    int depth = 0;
+    int deepest = 0;
+
+    ReceivingHost()
+    {
+        QObject::connect(&receiver, &GameReceiver::gameMessage, &receiver, [this](const QString &message) {
+            ++depth;
+            deepest = std::max(deepest, depth);
+            received << message;
+            if (onMessage)
+                onMessage(message);
+            --depth;
+        });
+    }
+
+    bool open() { return LoopbackPair::linkRaw(host, peer); }
+
+    void send(const QByteArray &bytes)
+    {
+        peer.write(bytes);
+        peer.flush();
+    }
+
+    bool waitFor(qsizetype count) { return QTest::qWaitFor([&] { return received.size() >= count; }); }
+};
+
+} // namespace
+
+class TestGameReceiver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void messagesInOrder();
+    void messageSplitAcrossArrivals();
+    void laterArrivalGoesThroughWhileHandlerWaits();
+    void receiverGoneInsideHandler();
+    void newConnectionForgetsUnfinishedMessage();
+    void everyByteValue();
+};
+
+void TestGameReceiver::messagesInOrder()
+{
+    ReceivingHost scene;
+    QVERIFY(scene.open());
+    scene.send("<dice:12345><cmdroll:2>x<yourturn><ping>");
+    QVERIFY(scene.waitFor(4));
+    QCOMPARE(scene.received, (QStringList{"<dice:12345>", "<cmdroll:2>", "x<yourturn>", "<ping>"}));
+    QCOMPARE(scene.deepest, 1);
+}
+
+void TestGameReceiver::messageSplitAcrossArrivals()
+{
+    ReceivingHost scene;
+    QVERIFY(scene.open());
+    scene.send("<allgray><dice:12");
+    QVERIFY(scene.waitFor(1));
+    // Nothing more comes of the first arrival: the unfinished message waits.
+    QTest::qWait(50);
+    QCOMPARE(scene.received, QStringList{"<allgray>"});
+    scene.send("345><cmdroll:3>");
+    QVERIFY(scene.waitFor(3));
+    QCOMPARE(scene.received, (QStringList{"<allgray>", "<dice:12345>", "<cmdroll:3>"}));
+}
+
+// A handler waiting in a loop of its own (a modal window) holds back the rest
+// of its arrival; what arrives meanwhile is handled at once.
+void TestGameReceiver::laterArrivalGoesThroughWhileHandlerWaits()
+{
+    ReceivingHost scene;
+    QVERIFY(scene.open());
+    bool waited = false;
+    scene.onMessage = [&](const QString &message) {
+        if (message != QLatin1String("<requestgame>"))
+            return;
+        scene.send("<yourturn>");
+        QEventLoop modal;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &modal, [&] {
+            if (scene.received.contains(QStringLiteral("<yourturn>")))
+                modal.quit();
+        });
+        poll.start(5);
+        QTimer::singleShot(5000, &modal, &QEventLoop::quit);
+        modal.exec();
+        waited = true;
+    };
+    scene.send("<requestgame><accept>");
+    QVERIFY(scene.waitFor(3));
+    QVERIFY(waited);
+    QCOMPARE(scene.received, (QStringList{"<requestgame>", "<yourturn>", "<accept>"}));
+}
+
+void TestGameReceiver::receiverGoneInsideHandler()
+{
+    SocketControl host;
+    QTcpSocket peer;
+    auto *receiver = new GameReceiver(host);
+    QStringList received;
+    // Tied to the socket, not the receiver, so that whatever still comes out
+    // of this arrival after the receiver is gone is recorded.
+    connect(receiver, &GameReceiver::gameMessage, &host, [&](const QString &message) {
+        received << message;
+        if (message == QLatin1String("<end>"))
+            delete receiver;
+    });
+    QVERIFY(LoopbackPair::linkRaw(host, peer));
+    peer.write("<ping><end><yourturn><ping>");
+    QVERIFY(QTest::qWaitFor([&] { return received.size() >= 2; }));
+    QTest::qWait(50);
+    QCOMPARE(received, (QStringList{"<ping>", "<end>"}));
+}
+
+// A message left unfinished by one peer never runs into the next peer's.
+void TestGameReceiver::newConnectionForgetsUnfinishedMessage()
+{
+    ReceivingHost scene;
+    QVERIFY(scene.open());
+    scene.send("<ping><dice:12");
+    QVERIFY(scene.waitFor(1));
+    scene.peer.disconnectFromHost();
+    QVERIFY(QTest::qWaitFor([&] { return scene.host.State() == 8; }));
+    QTest::qWait(20);
+
+    QTcpSocket nextPeer;
+    QVERIFY(LoopbackPair::linkRaw(scene.host, nextPeer));
+    // The rest of the old message is a piece without "<", cut like any junk,
+    // and, counted as no message, pushes out the arrival's last one.
+    nextPeer.write("345><yourturn>");
+    QVERIFY(scene.waitFor(2));
+    QCOMPARE(scene.received, (QStringList{"<ping>", "345>"}));
+}
+
+// Every byte value, in many small writes, comes through as the framing cuts
+// the whole stream; nothing is lost or changed on the way.
+void TestGameReceiver::everyByteValue()
+{
+    ReceivingHost scene;
+    QVERIFY(scene.open());
+    QByteArray payload;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '<' && b != '>')
+            payload += char(b);
+    }
+    QByteArray stream;
+    for (int k = 0; k < 50; ++k)
+        stream += "<" + payload + ">";
+    for (qsizetype at = 0; at < stream.size(); at += 997) {
+        scene.send(stream.mid(at, 997));
+        QTest::qWait(1);
+    }
+    QVERIFY(scene.waitFor(50));
+    const QString expected = u'<' + QString::fromLatin1(payload) + u'>';
+    QCOMPARE(scene.received, QStringList(50, expected));
+}
+
+QTEST_GUILESS_MAIN(TestGameReceiver)
+#include "tst_gamereceiver.moc"
