@@ -88,28 +88,23 @@ std::optional<MultiHighScoreTable::Rows> MultiHighScoreTable::parse(const QStrin
     return rows;
 }
 
+// The rows of the file as it stands, or nothing when it cannot be read or
+// fails its checks.
+static std::optional<MultiHighScoreTable::Rows> fileRows()
+{
+    const auto lines = TextLines::read(MultiHighScoreTable::fileName(), MultiHighScoreTable::lineCount);
+    return lines ? MultiHighScoreTable::parse(*lines) : std::nullopt;
+}
+
 bool MultiHighScoreTable::reloadFromFile(bool rebuildFile)
 {
-    if (!rebuildFile) {
-        if (const auto lines = TextLines::read(fileName(), lineCount)) {
-            if (const auto rows = parse(*lines)) {
-                m_rows = *rows;
-                return true;
-            }
-        }
-    }
+    std::optional<Rows> rows = rebuildFile ? std::nullopt : fileRows();
     // The defaults are read back once; a folder that cannot take them must
     // not send this round again and again.
-    if (TextLines::write(fileName(), defaultLines())) {
-        if (const auto lines = TextLines::read(fileName(), lineCount)) {
-            if (const auto rows = parse(*lines)) {
-                m_rows = *rows;
-                return true;
-            }
-        }
-    }
-    m_rows = defaultRows();
-    return false;
+    if (!rows && TextLines::write(fileName(), defaultLines()))
+        rows = fileRows();
+    m_rows = rows ? *rows : defaultRows();
+    return rows.has_value();
 }
 
 qint16 MultiHighScoreTable::scoreOf(const Row &row)

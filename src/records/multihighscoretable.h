@@ -35,9 +35,8 @@ public:
     static QString fileName();
     static QString versionLine();
     // The name a row is stored under: in the code page, no control
-    // characters, and a name that
-    // is empty once trimmed becomes this, since the reader needs a first
-    // character and rejects an empty name line.
+    // characters, and a name that is empty once trimmed becomes this, since
+    // the reader needs a first character and rejects an empty name line.
     static QString placeholderName();
     static QString storableName(const QString &name);
 
