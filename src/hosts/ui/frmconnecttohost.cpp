@@ -25,11 +25,7 @@ static const QString note = QStringLiteral(
 
 static void paintPlain(QWidget *widget)
 {
-    Look::setBackColour(widget, Colours::plainButton);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Button, Look::toColor(Colours::plainButton));
-    palette.setColor(QPalette::Base, Look::toColor(Colours::plainButton));
-    widget->setPalette(palette);
+    Look::setAllColours(widget, Colours::plainButton);
 }
 
 static void place(QWidget *widget, const char *name, const QRect &rect)

@@ -21,11 +21,7 @@ const QString frmLocalInfo::note = QStringLiteral(
 // Every control is drawn in the plain button colour, boxes and buttons too.
 static void paintPlain(QWidget *widget, const char *name, const QRect &rect)
 {
-    Look::setBackColour(widget, Colours::plainButton);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Button, Look::toColor(Colours::plainButton));
-    palette.setColor(QPalette::Base, Look::toColor(Colours::plainButton));
-    widget->setPalette(palette);
+    Look::setAllColours(widget, Colours::plainButton);
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(rect);
 }

@@ -40,4 +40,13 @@ void setBackColour(QWidget *widget, ColourNumber n, bool opaque)
     widget->setAutoFillBackground(opaque);
 }
 
+void setAllColours(QWidget *widget, ColourNumber n)
+{
+    setBackColour(widget, n);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Button, toColor(n));
+    palette.setColor(QPalette::Base, toColor(n));
+    widget->setPalette(palette);
+}
+
 } // namespace Look

@@ -19,4 +19,8 @@ QColor toColor(ColourNumber n);
 // Paints a widget's background in a stored colour (opaque) or leaves it
 // transparent, keeping whatever colour it was given.
 void setBackColour(QWidget *widget, ColourNumber n, bool opaque = true);
+
+// Paints a control wholly in one colour: its background, a button's face and
+// a text box's base.
+void setAllColours(QWidget *widget, ColourNumber n);
 } // namespace Look
