@@ -250,9 +250,7 @@ void Game::passTurnToPeer()
 
 void Game::startNextTurn()
 {
-    m_rolls = 1;
-    setCmdRollCaption(rollCaption(m_rolls));
-    resetHolds();
+    resetRollCounter();
     setCmdRollEnabled(true);
     disableHolds();
     hideAllDice();
