@@ -1,5 +1,7 @@
 #include "hosts/favoritesformat.h"
 
+#include "window/linebreaking.h"
+
 #include <QStringDecoder>
 
 #include <cmath>
@@ -96,8 +98,7 @@ QString singleLine(const QString &text)
 {
     QString line = text;
     for (QChar &c : line) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator)
+        if (LineBreaking::breaksLine(c))
             c = u' ';
     }
     return line;

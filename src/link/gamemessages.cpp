@@ -1,5 +1,7 @@
 #include "link/gamemessages.h"
 
+#include "window/linebreaking.h"
+
 #include <algorithm>
 
 namespace GameMessages {
@@ -8,8 +10,7 @@ namespace {
 
 bool breaksMessage(QChar c)
 {
-    return c == u'<' || c == u'>' || c.category() == QChar::Other_Control
-        || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    return c == u'<' || c == u'>' || LineBreaking::breaksLine(c);
 }
 
 QString withoutColons(const QString &text)

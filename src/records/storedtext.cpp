@@ -1,5 +1,7 @@
 #include "records/storedtext.h"
 
+#include "window/linebreaking.h"
+
 namespace StoredText {
 
 // 0x80 to 0x9F; the five undefined bytes map to the C1 control of the same
@@ -55,13 +57,8 @@ int firstCode(const QString &text)
 
 QString withoutControls(const QString &text)
 {
-    QString clean;
-    clean.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.category() != QChar::Other_Control && c != QChar::LineSeparator
-            && c != QChar::ParagraphSeparator)
-            clean.append(c);
-    }
+    QString clean = text;
+    clean.removeIf(LineBreaking::breaksLine);
     return clean;
 }
 
