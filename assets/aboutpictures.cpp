@@ -1,5 +1,7 @@
 #include "assets/aboutpictures.h"
 
+#include "assets/dicepictures.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -12,21 +14,12 @@ static void drawDie(QPainter &p, const QRectF &box, int face)
     p.setPen(QPen(QColor(60, 60, 60), 1));
     p.setBrush(QColor(250, 250, 245));
     p.drawRoundedRect(box, box.width() * 0.18, box.width() * 0.18);
-    static const int pips[7][6][2] = {
-        {},
-        {{1, 1}},
-        {{0, 0}, {2, 2}},
-        {{0, 0}, {1, 1}, {2, 2}},
-        {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
-        {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}},
-        {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}},
-    };
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     const qreal step = box.width() / 4.0;
     const qreal radius = box.width() / 11.0;
-    for (int i = 0; i < face; ++i) {
-        const QPointF centre(box.left() + step * (1 + pips[face][i][0]), box.top() + step * (1 + pips[face][i][1]));
+    for (const QPoint &pip : DicePictures::pips(face)) {
+        const QPointF centre(box.left() + step * (1 + pip.x()), box.top() + step * (1 + pip.y()));
         p.drawEllipse(centre, radius, radius);
     }
 }

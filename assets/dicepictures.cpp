@@ -5,8 +5,7 @@
 
 namespace DicePictures {
 
-// Pip places on a 3 x 3 grid, column then row (0..2), per face.
-static QList<QPoint> pips(int face)
+QList<QPoint> pips(int face)
 {
     switch (face) {
     case 1: return {{1, 1}};
