@@ -44,6 +44,8 @@ DicePanel::DicePanel(Game &game, QWidget *clientArea)
 {
     setObjectName(QStringLiteral("dicePanel"));
     setGeometry(twipRect(originX, originY, 1935, 5775));
+    for (int face = 1; face <= 6; ++face)
+        m_faces[face] = DicePictures::face(face, twips(495));
     const char *dieNames[5] = {"imgDie1", "imgdie2", "imgdie3", "imgdie4", "imgdie5"};
     for (int i = 0; i < 5; ++i) {
         const int top = 240 + 840 * i;
@@ -108,7 +110,9 @@ void DicePanel::showControls()
 void DicePanel::showDice()
 {
     for (int n = 1; n <= 5; ++n) {
-        const QPixmap face = m_game.dicePicturesShown() ? DicePictures::face(m_game.die(n), twips(495)) : QPixmap();
+        const int die = m_game.die(n);
+        const bool known = m_game.dicePicturesShown() && die >= 1 && die <= 6;
+        const QPixmap face = known ? m_faces[die] : QPixmap();
         if (face.isNull())
             m_dice[n - 1]->clear();
         else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 #include <array>
 
@@ -31,6 +32,8 @@ private:
     void showDice();
 
     Game &m_game;
+    // Faces 1..6 drawn once; a roll shows the dice several times over.
+    std::array<QPixmap, 7> m_faces; // [0] no face
     std::array<QLabel *, 5> m_dice{};
     std::array<QPushButton *, 5> m_holds{};
     QPushButton *m_roll;
