@@ -24,7 +24,8 @@ QString MultiHighScoreTable::placeholderName()
 QString MultiHighScoreTable::storableName(const QString &name)
 {
     // as the file will hold it, so the duplicate test sees what is stored
-    const QString clean = StoredText::decode(StoredText::encode(StoredText::withoutControls(name)));
+    const QString clean =
+        StoredText::decode(StoredText::encode(StoredText::withoutControls(name))).left(maxNameLength);
     return clean.trimmed().isEmpty() ? placeholderName() : clean;
 }
 

@@ -16,6 +16,10 @@ public:
     static constexpr int rowCount = 10;
     static constexpr int lineCount = 1 + 4 * rowCount;
     static constexpr qint16 checkAddend = 731;
+    // A stored name is cut to this many characters: far beyond a typed name,
+    // and small enough that ten of them never take the file past what the
+    // reader takes in (a peer's name can be almost a megabyte long).
+    static constexpr int maxNameLength = 200;
 
     // The rows as last read: names and scores trimmed.
     struct Row {
@@ -35,8 +39,9 @@ public:
     static QString fileName();
     static QString versionLine();
     // The name a row is stored under: in the code page, no control
-    // characters, and a name that is empty once trimmed becomes this, since
-    // the reader needs a first character and rejects an empty name line.
+    // characters, at most maxNameLength long, and a name that is empty once
+    // trimmed becomes this, since the reader needs a first character and
+    // rejects an empty name line.
     static QString placeholderName();
     static QString storableName(const QString &name);
 

@@ -27,6 +27,7 @@ private slots:
     void namesTheFileCannotHold_data();
     void namesTheFileCannotHold();
     void blankStoredNameSurvivesARewrite();
+    void longNamesKeepTheTable();
     void scoreWhoseCheckOverflowsIsRefused();
     void qualification_data();
     void qualification();
@@ -262,6 +263,24 @@ void TestMultiHighScoreFile::blankStoredNameSurvivesARewrite()
     QCOMPARE(table.insertRecord(QStringLiteral("Mia"), 10), Table::Insert::Entered);
     QCOMPARE(table.rows().at(1), (Table::Row{Table::placeholderName(), QStringLiteral("225")}));
     QCOMPARE(table.rows().at(0), Table::defaultRows().at(0));
+}
+
+void TestMultiHighScoreFile::longNamesKeepTheTable()
+{
+    // A peer's message may carry a name of almost a megabyte. Two of them
+    // must not grow the file past what the reader takes in, which would make
+    // the reload throw every row away for the defaults.
+    const QString longName(600000, u'A');
+    Table table = loaded();
+    QCOMPARE(table.insertRecord(longName, 300), Table::Insert::Entered);
+    QCOMPARE(table.insertRecord(longName, 290), Table::Insert::Entered);
+    const QString stored(Table::maxNameLength, u'A');
+    QCOMPARE(table.rows().at(0), (Table::Row{stored, QStringLiteral("300")}));
+    QCOMPARE(table.rows().at(1), (Table::Row{stored, QStringLiteral("290")}));
+    QCOMPARE(table.rows().at(2), Table::defaultRows().at(0));
+    QCOMPARE(loaded().rows(), table.rows());
+    // the name is cut the same way for the duplicate test
+    QCOMPARE(table.insertRecord(longName, 300), Table::Insert::Duplicate);
 }
 
 void TestMultiHighScoreFile::scoreWhoseCheckOverflowsIsRefused()
