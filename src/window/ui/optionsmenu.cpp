@@ -85,15 +85,10 @@ void OptionsMenu::setCustomColour(ColourNumber colour)
     m_hooks.refreshHighlightColor(false);
 }
 
-void OptionsMenu::run(const std::function<void()> &hook)
-{
-    if (hook)
-        hook();
-}
-
 void OptionsMenu::mnuHighlightHoldClick()
 {
-    run(m_hooks.holdButtonClicks);
+    if (m_hooks.holdButtonClicks)
+        m_hooks.holdButtonClicks();
 }
 
 ConfigOptions OptionsMenu::options() const

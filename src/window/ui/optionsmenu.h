@@ -32,9 +32,6 @@ public:
     OptionsMenu(MainMenus &menus, HighlightColors &colours, ColourDialog &cmnDialog, QWidget *owner,
                 Hooks hooks);
 
-    // The hold buttons' Click handlers, run by Highlight Hold Buttons.
-    void setHoldButtonClicks(std::function<void()> clicks) { m_hooks.holdButtonClicks = std::move(clicks); }
-
     // The colour items' number, and the item for a colour.
     static ColourNumber colourNumber(ConfigOptions::Colour colour);
     QAction *colourItem(ConfigOptions::Colour colour) const;
@@ -59,7 +56,6 @@ public:
 
 private:
     void setCustomColour(ColourNumber colour);
-    static void run(const std::function<void()> &hook);
 
     MainMenus &m_menus;
     HighlightColors &m_colours;
