@@ -89,8 +89,8 @@ Game &Main::game() const
 
 void Main::formLoad()
 {
-    // Later parts hook in here: the double-click counters and the fireworks
-    // state, and the connection flag.
+    // Still to be set here: the double-click counters, the fireworks state
+    // and the connection flag.
     game().resetTotals();
     multiplayerHighScores(); // loaded hidden; loading reads its table
     confirmationSlot().load(this);
