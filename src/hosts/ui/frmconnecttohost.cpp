@@ -338,7 +338,7 @@ FormSlot<frmConnectToHost> &connectToHostSlot()
 QString chooseHost(QWidget *owner)
 {
     FormSlot<frmConnectToHost> &slot = connectToHostSlot();
-    if (slot.form() && slot.form()->isShownModally())
+    if (slot.isShownModally())
         return QString();
     slot.showModal(owner);
     if (slot.vars.cancelled)

@@ -166,7 +166,7 @@ FormSlot<frmLocalInfo> &localInfoSlot()
 void showLocalInfo(QWidget *owner, const frmLocalInfo::Source &winsock)
 {
     FormSlot<frmLocalInfo> &slot = localInfoSlot();
-    if (slot.form() && slot.form()->isShownModally())
+    if (slot.isShownModally())
         return;
     // a window left loaded would show what it read before
     slot.unload();

@@ -75,7 +75,7 @@ FormSlot<dlgNewHighScore> &nameEntrySlot()
 std::optional<QString> askPlayerName()
 {
     FormSlot<dlgNewHighScore> &slot = nameEntrySlot();
-    if (slot.form() && slot.form()->isShownModally())
+    if (slot.isShownModally())
         return std::nullopt;
     slot.showModal(nullptr);
     return slot.vars.PlayerHighScoreName;

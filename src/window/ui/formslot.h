@@ -27,9 +27,12 @@ public:
     // The loaded window, or nullptr.
     T *form() const { return isLoaded() ? m_form.data() : nullptr; }
 
+    // The window is loaded and shown modally right now.
+    bool isShownModally() const { return isLoaded() && m_form->isShownModally(); }
+
     // Loads the window when needed (owned by owner) and shows it modally;
-    // returns when it is hidden or unloaded. A request while it is already shown modally returns
-    // at once.
+    // returns when it is hidden or unloaded. A request while it is already
+    // shown modally returns at once.
     void showModal(QWidget *owner = nullptr)
     {
         // A window already loaded keeps the owner it was built with: taking a

@@ -87,7 +87,7 @@ bool askConfirmation(QWidget *owner)
 {
     FormSlot<frmResetHighScore> &slot = confirmationSlot();
     // a request while the question is already open is not a second question
-    if (slot.form() && slot.form()->isShownModally())
+    if (slot.isShownModally())
         return false;
     // an answer comes only from this showing: if the window goes with its
     // owner before anyone answers, that is no Yes
