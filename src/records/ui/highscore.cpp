@@ -35,23 +35,22 @@ QPushButton *highScore::cmdReset() const
 void highScore::validate()
 {
     HighScoreTable::ensureFile(false);
-    showHighScores();
-    recordHighScore();
+    const QStringList lines = HighScoreTable::readOrDefault();
+    showHighScores(lines);
+    recordHighScore(lines);
 }
 
-void highScore::showHighScores()
+void highScore::showHighScores(const QStringList &lines)
 {
-    const QStringList lines = HighScoreTable::readOrDefault();
     for (int k = 1; k <= HighScoreTable::rowCount; ++k)
         m_board->setRow(k, lines.at(2 * k - 2), lines.at(2 * k - 1));
 }
 
-void highScore::recordHighScore()
+void highScore::recordHighScore(const QStringList &lines)
 {
     ScoreSource *source = m_vars.source;
     if (!source)
         return;
-    const QStringList lines = HighScoreTable::readOrDefault();
     const qint16 total = m_vars.grandTotal;
     const int row = HighScoreTable::entryRow(lines, total);
     if (!source->isAllFilled() || row == 0 || source->gameState() != QLatin1String("doneHighScore"))
@@ -63,7 +62,7 @@ void highScore::recordHighScore()
         return;
     source->setGameState(QStringLiteral("done"));
     const bool stored = HighScoreTable::writeFile(HighScoreTable::withEntry(lines, row, *name, total));
-    showHighScores();
+    showHighScores(HighScoreTable::readOrDefault());
     // a score the folder would not take stays due, so a later opening can
     // enter it
     source->setGameState(stored ? QString() : QStringLiteral("doneHighScore"));
@@ -75,7 +74,7 @@ void highScore::cmdResetClick()
     if (!askConfirmation(this) || !self)
         return;
     HighScoreTable::ensureFile(true);
-    showHighScores();
+    showHighScores(HighScoreTable::readOrDefault());
 }
 
 FormSlot<highScore> &highScoreSlot()

@@ -34,8 +34,10 @@ public:
     QPushButton *cmdReset() const;
 
 private:
-    void showHighScores();
-    void recordHighScore();
+    // Shows the ten rows of the table lines.
+    void showHighScores(const QStringList &lines);
+    // Enters a qualifying total into these table lines and rewrites the file.
+    void recordHighScore(const QStringList &lines);
     void cmdResetClick();
 
     Vars &m_vars;
