@@ -1,5 +1,6 @@
 #include "hosts/favoritesformat.h"
 
+#include "window/datafile.h"
 #include "window/linebreaking.h"
 
 #include <QStringDecoder>
@@ -40,19 +41,7 @@ QStringList splitLines(const QByteArray &bytes)
     if (utf8.hasError())
         text = QString::fromLatin1(bytes);
 
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
+    return DataFile::splitLines(text);
 }
 
 std::optional<int> readCount(const QStringList &lines)

@@ -15,20 +15,12 @@ std::optional<QStringList> read(const QString &fileName, int count)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.read(readLimit);
-    QStringList lines;
-    qsizetype start = 0;
-    while (lines.size() < count && start < bytes.size()) {
-        qsizetype end = start;
-        while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
-            ++end;
-        lines.append(StoredText::decode(bytes.mid(start, end - start)));
-        if (end < bytes.size() && bytes.at(end) == '\r' && end + 1 < bytes.size() && bytes.at(end + 1) == '\n')
-            ++end;
-        start = end + 1;
-    }
-    if (lines.size() < count)
+    const QList<QByteArray> raw = DataFile::splitLines(file.read(readLimit), count);
+    if (raw.size() < count)
         return std::nullopt;
+    QStringList lines;
+    for (const QByteArray &line : raw)
+        lines.append(StoredText::decode(line));
     return lines;
 }
 
