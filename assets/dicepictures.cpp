@@ -1,7 +1,7 @@
 #include "assets/dicepictures.h"
 
+#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace DicePictures {
 

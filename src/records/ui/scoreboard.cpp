@@ -7,7 +7,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 
 static QLabel *plainLabel(QWidget *parent, const QString &text, QRect place, Qt::Alignment align)
 {

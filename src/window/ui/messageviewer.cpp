@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 MessageViewer::MessageViewer(QWidget *clientArea)
     : QObject(clientArea)
