@@ -2,10 +2,10 @@
 
 #include "game/cardrules.h"
 #include "game/gamesender.h"
+#include "game/highlightrefresh.h"
 #include "game/randomsource.h"
 #include "game/scorerules.h"
 #include "link/gamemessages.h"
-#include "window/highlightrefresh.h"
 
 #include <algorithm>
 

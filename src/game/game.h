@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/highlightcolors.h"
 #include "game/faces.h"
 #include "game/holds.h"
 #include "game/scorecard.h"
-#include "window/highlightcolors.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/colournumber.h"
+#include "base/colournumber.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "hosts/favorites.h"
 
-#include "window/datafile.h"
+#include "base/datafile.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "hosts/favoritesformat.h"
 
-#include "window/datafile.h"
-#include "window/linebreaking.h"
+#include "base/datafile.h"
+#include "base/linebreaking.h"
 
 #include <QStringDecoder>
 

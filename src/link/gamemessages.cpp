@@ -1,6 +1,6 @@
 #include "link/gamemessages.h"
 
-#include "window/linebreaking.h"
+#include "base/linebreaking.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "records/multihighscoretable.h"
 
+#include "base/westerntext.h"
 #include "records/numberforms.h"
 #include "records/storedtext.h"
 #include "records/textlines.h"
@@ -25,7 +26,7 @@ QString MultiHighScoreTable::storableName(const QString &name)
 {
     // as the file will hold it, so the duplicate test sees what is stored
     const QString clean =
-        StoredText::decode(StoredText::encode(StoredText::withoutControls(name))).left(maxNameLength);
+        WesternText::decode(WesternText::encode(StoredText::withoutControls(name))).left(maxNameLength);
     return clean.trimmed().isEmpty() ? placeholderName() : clean;
 }
 

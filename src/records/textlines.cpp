@@ -1,7 +1,8 @@
 #include "records/textlines.h"
 
+#include "base/datafile.h"
+#include "base/westerntext.h"
 #include "records/storedtext.h"
-#include "window/datafile.h"
 
 #include <QFile>
 
@@ -20,7 +21,7 @@ std::optional<QStringList> read(const QString &fileName, int count)
         return std::nullopt;
     QStringList lines;
     for (const QByteArray &line : raw)
-        lines.append(StoredText::decode(line));
+        lines.append(WesternText::decode(line));
     return lines;
 }
 
@@ -28,7 +29,7 @@ bool write(const QString &fileName, const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines)
-        bytes += StoredText::encode(line) + "\r\n";
+        bytes += WesternText::encode(line) + "\r\n";
     return DataFile::replace(fileName, bytes);
 }
 

@@ -1,6 +1,6 @@
 #include "window/configfile.h"
 
-#include "window/datafile.h"
+#include "base/datafile.h"
 
 #include <QFile>
 #include <QList>

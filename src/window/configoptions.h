@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/colournumber.h"
+#include "base/colournumber.h"
 
 // The six options that carry over from one run to the next, in the order of
 // the lines of the options file. While the program runs they live on the

@@ -1,10 +1,10 @@
 #include "gamefakes.h"
 
+#include "base/twips.h"
 #include "game/ui/celllabel.h"
 #include "game/ui/dicepanel.h"
 #include "game/ui/gamearea.h"
 #include "game/ui/scorecardview.h"
-#include "window/twips.h"
 #include "window/ui/main.h"
 #include "window/ui/mainmenus.h"
 

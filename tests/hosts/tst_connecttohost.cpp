@@ -1,7 +1,7 @@
+#include "base/twips.h"
+#include "base/ui/frmresethighscore.h"
 #include "hosts/favoritesfiles.h"
 #include "hosts/ui/frmconnecttohost.h"
-#include "window/twips.h"
-#include "window/ui/frmresethighscore.h"
 #include "window/ui/main.h"
 #include "window/ui/mainmenus.h"
 

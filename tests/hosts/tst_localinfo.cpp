@@ -1,7 +1,7 @@
+#include "base/twips.h"
 #include "hosts/ui/frmlocalinfo.h"
 #include "link/loopbackpair.h"
 #include "link/socketcontrol.h"
-#include "window/twips.h"
 #include "window/ui/main.h"
 #include "window/ui/mainmenus.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/ui/frmresethighscore.h"
 #include "records/ui/dlgnewhighscore.h"
 #include "records/ui/frmmultiplayerhighscore.h"
 #include "records/ui/highscore.h"
-#include "window/ui/frmresethighscore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,8 @@
 #include "filetestsupport.h"
 #include "modalsupport.h"
 
+#include "base/twips.h"
+#include "base/ui/frmresethighscore.h"
 #include "records/highscoretable.h"
 #include "records/scoresourceof.h"
 #include "records/textlines.h"
@@ -8,8 +10,6 @@
 #include "records/ui/frmmultiplayerhighscore.h"
 #include "records/ui/highscore.h"
 #include "records/ui/scoreboard.h"
-#include "window/twips.h"
-#include "window/ui/frmresethighscore.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "window/ui/frmresethighscore.h"
+#include "base/ui/frmresethighscore.h"
 
 #include <QTest>
 #include <QTimer>

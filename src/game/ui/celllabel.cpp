@@ -1,7 +1,7 @@
 #include "game/ui/celllabel.h"
 
+#include "base/ui/look.h"
 #include "game/scorecard.h"
-#include "window/ui/look.h"
 
 #include <QMouseEvent>
 

@@ -1,9 +1,9 @@
 #include "game/ui/dicepanel.h"
 
 #include "assets/dicepictures.h"
+#include "base/twips.h"
+#include "base/ui/look.h"
 #include "game/game.h"
-#include "window/twips.h"
-#include "window/ui/look.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -3,7 +3,6 @@
 #include "game/game.h"
 #include "game/ui/dicepanel.h"
 #include "game/ui/scorecardview.h"
-#include "window/ui/mainmenus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,31 +12,31 @@
 
 #include <algorithm>
 
-GameArea::GameArea(QWidget *clientArea, MainMenus *menus, QObject *parent)
+GameArea::GameArea(QWidget *clientArea, const Items &items, QObject *parent)
     : QObject(parent)
     , m_game(new Game(this))
     , m_client(clientArea)
-    , m_menus(menus)
+    , m_items(items)
     , m_card(new ScoreCardView(*m_game, clientArea))
     , m_dice(new DicePanel(*m_game, clientArea))
 {
     Game *game = m_game;
-    connect(menus->mnuNewSinglePlayerGame, &QAction::triggered, game, &Game::newSinglePlayerGame);
+    connect(items.newSinglePlayer, &QAction::triggered, game, &Game::newSinglePlayerGame);
     for (int n = 1; n <= 5; ++n)
-        connect(menus->mnuHold[n - 1], &QAction::triggered, game, [game, n] { game->mnuHoldClick(n); });
-    connect(menus->mnuRoll, &QAction::triggered, game, &Game::mnuRollClick);
-    connect(menus->mnuCompleteTurn, &QAction::triggered, game, &Game::mnuCompleteTurnClick);
+        connect(items.hold[n - 1], &QAction::triggered, game, [game, n] { game->mnuHoldClick(n); });
+    connect(items.roll, &QAction::triggered, game, &Game::mnuRollClick);
+    connect(items.completeTurn, &QAction::triggered, game, &Game::mnuCompleteTurnClick);
     // Qt has already flipped the check mark when the item triggers.
-    connect(menus->mnuShowPossibleCombinations, &QAction::triggered, game,
+    connect(items.showPossibleCombinations, &QAction::triggered, game,
             &Game::mnuShowPossibleCombinationsClick);
     // The option flags follow the check marks, whoever sets them.
     auto follow = [game](QAction *item, bool Game::Options::*flag) {
         game->options().*flag = item->isChecked();
         connect(item, &QAction::toggled, game, [game, flag](bool on) { game->options().*flag = on; });
     };
-    follow(menus->mnuShowPossibleCombinations, &Game::Options::showPossibleCombinations);
-    follow(menus->mnuShowPossibleCombinationsForOtherPlayer, &Game::Options::showPossibleCombinationsForOtherPlayer);
-    follow(menus->mnuHighlightHold, &Game::Options::highlightHold);
+    follow(items.showPossibleCombinations, &Game::Options::showPossibleCombinations);
+    follow(items.showPossibleCombinationsForOtherPlayer, &Game::Options::showPossibleCombinationsForOtherPlayer);
+    follow(items.highlightHold, &Game::Options::highlightHold);
     qApp->installEventFilter(this);
 }
 
@@ -48,10 +47,10 @@ GameArea::~GameArea()
 
 bool GameArea::playKeyActs(const QAction *action) const
 {
-    const QAction *const *holds = m_menus->mnuHold;
-    if (action == m_menus->mnuRoll)
+    const QAction *const *holds = m_items.hold;
+    if (action == m_items.roll)
         return m_game->cmdRollEnabled();
-    if (action == m_menus->mnuCompleteTurn)
+    if (action == m_items.completeTurn)
         return m_game->cmdCompleteTurnEnabled();
     return std::find(holds, holds + 5, action) != holds + 5 && m_game->holds().isEnabled();
 }
@@ -64,7 +63,7 @@ bool GameArea::eventFilter(QObject *watched, QEvent *event)
     if (!widget || !m_client || widget->window() != m_client->window())
         return false;
     const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
-    for (QAction *action : m_menus->mnuPlay->actions()) {
+    for (QAction *action : m_items.play->actions()) {
         // A text box would claim Ctrl+C as its copy; while the Play item can
         // act, leave the key unclaimed so the menu's shortcut runs instead.
         if (action->shortcut() == pressed && playKeyActs(action)) {

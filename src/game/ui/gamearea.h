@@ -6,8 +6,8 @@
 
 class DicePanel;
 class Game;
-class MainMenus;
 class QAction;
+class QMenu;
 class ScoreCardView;
 
 // The game's part of the main window: it owns the game state, builds the
@@ -20,7 +20,19 @@ class GameArea : public QObject
     Q_DISABLE_COPY_MOVE(GameArea)
 
 public:
-    GameArea(QWidget *clientArea, MainMenus *menus, QObject *parent);
+    // The menu items the game answers; the main window hands them over.
+    struct Items {
+        QAction *newSinglePlayer = nullptr;
+        QAction *hold[5] = {};
+        QAction *roll = nullptr;
+        QAction *completeTurn = nullptr;
+        QMenu *play = nullptr; // holds the Play keys
+        QAction *showPossibleCombinations = nullptr;
+        QAction *showPossibleCombinationsForOtherPlayer = nullptr;
+        QAction *highlightHold = nullptr;
+    };
+
+    GameArea(QWidget *clientArea, const Items &items, QObject *parent);
     ~GameArea() override;
 
     Game &game() const { return *m_game; }
@@ -35,7 +47,7 @@ private:
 
     Game *m_game;
     QPointer<QWidget> m_client;
-    MainMenus *m_menus;
+    Items m_items;
     ScoreCardView *m_card;
     DicePanel *m_dice;
 };

@@ -1,10 +1,10 @@
 #include "game/ui/scorecardview.h"
 
 #include "assets/dicepictures.h"
+#include "base/twips.h"
+#include "base/ui/look.h"
 #include "game/game.h"
 #include "game/ui/celllabel.h"
-#include "window/twips.h"
-#include "window/ui/look.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "assets/dialogpictures.h"
 #include "assets/hostpictures.h"
-#include "window/twips.h"
-#include "window/ui/frmresethighscore.h"
-#include "window/ui/look.h"
+#include "base/twips.h"
+#include "base/ui/frmresethighscore.h"
+#include "base/ui/look.h"
 
 #include <QKeyEvent>
 #include <QLabel>

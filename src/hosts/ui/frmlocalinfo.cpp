@@ -1,9 +1,9 @@
 #include "hosts/ui/frmlocalinfo.h"
 
 #include "assets/hostpictures.h"
+#include "base/twips.h"
+#include "base/ui/look.h"
 #include "link/socketcontrol.h"
-#include "window/twips.h"
-#include "window/ui/look.h"
 
 #include <QFontMetricsF>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "window/ui/form.h"
-#include "window/ui/formslot.h"
+#include "base/ui/form.h"
+#include "base/ui/formslot.h"
 
 #include <QString>
 

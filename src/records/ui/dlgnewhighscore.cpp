@@ -1,8 +1,8 @@
 #include "records/ui/dlgnewhighscore.h"
 
+#include "base/twips.h"
+#include "base/ui/look.h"
 #include "records/ui/flatbutton.h"
-#include "window/twips.h"
-#include "window/ui/look.h"
 
 #include <QLabel>
 #include <QLineEdit>

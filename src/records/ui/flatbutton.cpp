@@ -1,6 +1,6 @@
 #include "records/ui/flatbutton.h"
 
-#include "window/ui/look.h"
+#include "base/ui/look.h"
 
 #include <QPushButton>
 

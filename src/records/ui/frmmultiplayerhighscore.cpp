@@ -1,8 +1,8 @@
 #include "records/ui/frmmultiplayerhighscore.h"
 
+#include "base/ui/frmresethighscore.h"
 #include "records/ui/dlgnewhighscore.h"
 #include "records/ui/scoreboard.h"
-#include "window/ui/frmresethighscore.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/ui/form.h"
+#include "base/ui/formslot.h"
 #include "records/multihighscoretable.h"
-#include "window/ui/form.h"
-#include "window/ui/formslot.h"
 
 class QPushButton;
 class ScoreBoard;

@@ -1,10 +1,10 @@
 #include "records/ui/highscore.h"
 
+#include "base/ui/frmresethighscore.h"
 #include "records/highscoretable.h"
 #include "records/scoresource.h"
 #include "records/ui/dlgnewhighscore.h"
 #include "records/ui/scoreboard.h"
-#include "window/ui/frmresethighscore.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "records/ui/scoreboard.h"
 
 #include "assets/aboutpictures.h"
+#include "base/twips.h"
+#include "base/ui/look.h"
 #include "records/ui/flatbutton.h"
-#include "window/twips.h"
-#include "window/ui/look.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "window/ui/colourdialog.h"
 
-#include "window/ui/look.h"
+#include "base/ui/look.h"
 
 #include <QColorDialog>
 

@@ -1,9 +1,9 @@
 #include "window/ui/frmabout.h"
 
 #include "assets/aboutpictures.h"
+#include "base/twips.h"
+#include "base/ui/look.h"
 #include "window/appinfo.h"
-#include "window/twips.h"
-#include "window/ui/look.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,6 +1,9 @@
 #include "window/ui/main.h"
 
 #include "assets/windowpictures.h"
+#include "base/twips.h"
+#include "base/ui/frmresethighscore.h"
+#include "base/ui/look.h"
 #include "game/game.h"
 #include "game/socketsender.h"
 #include "game/ui/gamearea.h"
@@ -12,12 +15,9 @@
 #include "records/ui/highscore.h"
 #include "window/appinfo.h"
 #include "window/maintimers.h"
-#include "window/twips.h"
 #include "window/ui/colourdialog.h"
 #include "window/ui/fixedwindowsize.h"
 #include "window/ui/frmabout.h"
-#include "window/ui/frmresethighscore.h"
-#include "window/ui/look.h"
 #include "window/ui/mainexit.h"
 #include "window/ui/mainmenus.h"
 #include "window/ui/messageviewer.h"
@@ -44,7 +44,16 @@ Main::Main(QWidget *parent)
     m_client->setPalette(back);
     setCentralWidget(m_client);
     setWindowIcon(WindowPictures::programIcon());
-    m_gameArea = new GameArea(m_client, m_menus, this);
+    GameArea::Items gameItems;
+    gameItems.newSinglePlayer = m_menus->mnuNewSinglePlayerGame;
+    std::copy(std::begin(m_menus->mnuHold), std::end(m_menus->mnuHold), gameItems.hold);
+    gameItems.roll = m_menus->mnuRoll;
+    gameItems.completeTurn = m_menus->mnuCompleteTurn;
+    gameItems.play = m_menus->mnuPlay;
+    gameItems.showPossibleCombinations = m_menus->mnuShowPossibleCombinations;
+    gameItems.showPossibleCombinationsForOtherPlayer = m_menus->mnuShowPossibleCombinationsForOtherPlayer;
+    gameItems.highlightHold = m_menus->mnuHighlightHold;
+    m_gameArea = new GameArea(m_client, gameItems, this);
     m_gameArea->game().setSender(new SocketSender(&Playsock, this));
     connect(m_menus->mnuConnectToHost, &QAction::triggered, this, &Main::mnuConnectToHostClick);
     connect(m_menus->mnuLocalInfo, &QAction::triggered, this,

@@ -1,7 +1,7 @@
 #include "window/ui/mainexit.h"
 
+#include "base/ui/frmresethighscore.h"
 #include "window/ui/frmabout.h"
-#include "window/ui/frmresethighscore.h"
 #include "window/ui/mainmenus.h"
 #include "window/ui/messageviewer.h"
 #include "window/ui/optionsmenu.h"

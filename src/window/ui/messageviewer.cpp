@@ -1,8 +1,8 @@
 #include "window/ui/messageviewer.h"
 
-#include "window/twips.h"
+#include "base/twips.h"
+#include "base/ui/look.h"
 #include "window/viewertext.h"
-#include "window/ui/look.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/highlightcolors.h"
 #include "window/configoptions.h"
-#include "window/highlightcolors.h"
 
 #include <QObject>
 #include <QString>

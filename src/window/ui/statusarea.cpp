@@ -1,8 +1,8 @@
 #include "window/ui/statusarea.h"
 
+#include "base/twips.h"
+#include "base/ui/look.h"
 #include "window/appinfo.h"
-#include "window/twips.h"
-#include "window/ui/look.h"
 
 #include <QLabel>
 #include <QPainter>

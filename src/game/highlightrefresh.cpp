@@ -1,4 +1,4 @@
-#include "window/highlightrefresh.h"
+#include "game/highlightrefresh.h"
 
 #include "game/scorecard.h"
 #include "link/gamemessages.h"

@@ -1,4 +1,4 @@
-#include "window/datafile.h"
+#include "base/datafile.h"
 
 #include <QSaveFile>
 

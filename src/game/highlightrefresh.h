@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/highlightcolors.h"
+#include "base/highlightcolors.h"
 
 #include <QString>
 #include <functional>

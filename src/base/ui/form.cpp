@@ -1,6 +1,6 @@
-#include "window/ui/form.h"
+#include "base/ui/form.h"
 
-#include "window/twips.h"
+#include "base/twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

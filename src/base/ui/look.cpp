@@ -1,4 +1,4 @@
-#include "window/ui/look.h"
+#include "base/ui/look.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,5 +1,5 @@
+#include "game/highlightrefresh.h"
 #include "game/scorecard.h"
-#include "window/highlightrefresh.h"
 
 #include <QStringList>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "window/ui/frmresethighscore.h"
+#include "base/ui/frmresethighscore.h"
 
 #include "assets/dialogpictures.h"
-#include "window/twips.h"
-#include "window/ui/look.h"
+#include "base/twips.h"
+#include "base/ui/look.h"
 
 #include <QLabel>
 #include <QPainter>

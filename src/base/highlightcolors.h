@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/colournumber.h"
+#include "base/colournumber.h"
 
 // The colour holders of the main window, kept as plain values: the current
 // highlight colour, the two players' colours, the plain cell colour (twice,
