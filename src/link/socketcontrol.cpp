@@ -1,5 +1,7 @@
 #include "link/socketcontrol.h"
 
+#include "base/westerntext.h"
+
 #include <QHostInfo>
 #include <QNetworkInterface>
 #include <QScopeGuard>
@@ -127,7 +129,7 @@ bool SocketControl::SendData(const QString &text)
 {
     if (State() != 7)
         return false;
-    const QByteArray bytes = text.toLatin1();
+    const QByteArray bytes = WesternText::encode(text);
     if (m_socket->bytesToWrite() + bytes.size() > maxUnsent)
         return false;
     return m_socket->write(bytes) == bytes.size();
@@ -135,7 +137,7 @@ bool SocketControl::SendData(const QString &text)
 
 QString SocketControl::GetData()
 {
-    const QString text = QString::fromLatin1(m_inbox);
+    const QString text = WesternText::decode(m_inbox);
     m_inbox.clear();
     return text;
 }

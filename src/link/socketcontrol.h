@@ -12,9 +12,9 @@ class QTcpSocket;
 
 // One TCP endpoint as the main window uses it: it either listens for one peer
 // or connects to one, and raises its events on the event thread. Text goes
-// over the wire as Latin-1, one byte a character both ways (characters above
-// 255 are sent as '?'), so every byte from the peer is one character and
-// nothing is ever split.
+// over the wire in the Western single-byte code page, one byte a character
+// both ways (characters it lacks are sent as '?'), so every byte from the
+// peer is one character and nothing is ever split.
 //
 // State() numbers: 0 closed, 2 listening, 3 connection request held (inside
 // the ConnectionRequest handler), 4 resolving host, 6 connecting, 7 connected,

@@ -1,3 +1,4 @@
+#include "base/westerntext.h"
 #include "link/gamereceiver.h"
 #include "link/loopbackpair.h"
 #include "link/socketcontrol.h"
@@ -173,7 +174,7 @@ void TestGameReceiver::everyByteValue()
         QTest::qWait(1);
     }
     QVERIFY(scene.waitFor(50));
-    const QString expected = u'<' + QString::fromLatin1(payload) + u'>';
+    const QString expected = u'<' + WesternText::decode(payload) + u'>';
     QCOMPARE(scene.received, QStringList(50, expected));
 }
 

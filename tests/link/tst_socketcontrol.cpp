@@ -1,3 +1,4 @@
+#include "base/westerntext.h"
 #include "link/loopbackpair.h"
 #include "link/socketcontrol.h"
 
@@ -92,7 +93,7 @@ private slots:
     void closeIsHarmlessTwice();
     void arrivalsKeepEveryByteInOrder_data();
     void arrivalsKeepEveryByteInOrder();
-    void latin1BothWays();
+    void westernCodePageBothWays();
     void peerCloseKeepsDataReadable();
     void closeStillFlushesAndCompletes();
     void sendCompleteAfterEverySend();
@@ -249,11 +250,11 @@ void TestSocketControl::arrivalsKeepEveryByteInOrder()
         QTest::qWait(5);
     }
     QTRY_COMPARE(received.size(), all.size());
-    QCOMPARE(received, QString::fromLatin1(all));
+    QCOMPARE(received, WesternText::decode(all));
     QCOMPARE(emptyArrivals, 0);
 }
 
-void TestSocketControl::latin1BothWays()
+void TestSocketControl::westernCodePageBothWays()
 {
     SocketControl control;
     QTcpSocket peer;
@@ -265,12 +266,17 @@ void TestSocketControl::latin1BothWays()
     peer.write(everyByte);
     const QString text = LoopbackPair::receive(control, 256);
     QCOMPARE(text.size(), 256);
-    for (int value = 0; value < 256; ++value)
-        QCOMPARE(text.at(value).unicode(), char16_t(value));
+    // one character a byte; 0x80 to 0x9F are the code page's letters and
+    // signs, not control characters
+    QCOMPARE(text.at(0x41), QChar(u'A'));
+    QCOMPARE(text.at(0x80), QChar(u'\u20ac'));
+    QCOMPARE(text.at(0x93), QChar(u'\u201c'));
+    QCOMPARE(text.at(0x9f), QChar(u'\u0178'));
+    QCOMPARE(text.at(0xe9), QChar(u'\u00e9'));
 
-    QVERIFY(control.SendData(QStringLiteral("<chat:caf\u00e9 \u20ac5>")));
-    QVERIFY(QTest::qWaitFor([&] { return peer.bytesAvailable() >= 14; }));
-    QCOMPARE(peer.readAll(), QByteArray("<chat:caf\xe9 ?5>"));
+    QVERIFY(control.SendData(QStringLiteral("<chat:caf\u00e9 \u20ac5 \u0416>")));
+    QVERIFY(QTest::qWaitFor([&] { return peer.bytesAvailable() >= 16; }));
+    QCOMPARE(peer.readAll(), QByteArray("<chat:caf\xe9 \x80" "5 ?>"));
 }
 
 void TestSocketControl::peerCloseKeepsDataReadable()
