@@ -2,6 +2,11 @@
 
 FramedArrival GameFraming::take(const QString &arrival)
 {
+    // No message holds a second "<", so an arrival that starts one cannot
+    // complete the piece held back: that piece was junk, and joining it
+    // would swallow the whole message that follows.
+    if (arrival.startsWith(u'<'))
+        m_held.clear();
     QString text = m_held + arrival;
     m_held.clear();
     const qsizetype wholeEnd = text.lastIndexOf(u'>') + 1;

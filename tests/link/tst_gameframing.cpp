@@ -154,6 +154,12 @@ void TestGameFraming::arrivals_data()
         << QStringList{"<a>><b><c", "d>"} << QStringList{"<a>", ">", "<cd>"} << "";
     QTest::newRow("two unfinished pieces are held together") << QStringList{"<abc<def", "gh>"}
                                                              << QStringList{"<abc<defgh>", ""} << "";
+    QTest::newRow("junk ending in < is dropped by a whole message") << QStringList{"junk<", "<end>"}
+                                                                    << QStringList{"<end>"} << "";
+    QTest::newRow("an unfinished piece is dropped by the next message")
+        << QStringList{"<ping><dice:1", "<yourturn><end>"} << QStringList{"<ping>", "<yourturn>", "<end>"} << "";
+    QTest::newRow("a new unfinished piece replaces the dropped one") << QStringList{"<abc", "<de", "f>"}
+                                                                     << QStringList{"<def>"} << "";
     QTest::newRow("a hundred messages split in two")
         << QStringList{numbered(100).join(QString()).left(700), numbered(100).join(QString()).mid(700)}
         << numbered(100) << "";
@@ -224,7 +230,7 @@ void TestGameFraming::arbitraryBytesStayBounded()
     GameFraming framing;
     qsizetype total = 0;
     for (int round = 0; round < 2000; ++round) {
-        // Latin-1: one character a byte, every value from 0 to 255 in play;
+        // One character a byte, every value from 0 to 255 in play;
         // a bias towards the brackets makes many short pieces.
         QString arrival(random.bounded(1, 600), Qt::Uninitialized);
         for (QChar &c : arrival) {
