@@ -1,6 +1,6 @@
 #include "records/highscoretable.h"
 
-#include "records/numberforms.h"
+#include "base/numberforms.h"
 #include "records/storedtext.h"
 #include "records/textlines.h"
 

@@ -1,7 +1,7 @@
 #include "records/multihighscoretable.h"
 
+#include "base/numberforms.h"
 #include "base/westerntext.h"
-#include "records/numberforms.h"
 #include "records/storedtext.h"
 #include "records/textlines.h"
 

@@ -1,7 +1,7 @@
 #include "filetestsupport.h"
 
+#include "base/numberforms.h"
 #include "records/highscoretable.h"
-#include "records/numberforms.h"
 
 #include <QTest>
 

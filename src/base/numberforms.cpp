@@ -1,4 +1,4 @@
-#include "records/numberforms.h"
+#include "base/numberforms.h"
 
 #include <QRegularExpression>
 
