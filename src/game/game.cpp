@@ -45,6 +45,11 @@ void Game::send(const QString &message)
         m_sender->sendGameMessage(message);
 }
 
+bool Game::linkConnected() const
+{
+    return m_sender && m_sender->linkConnected();
+}
+
 void Game::resetTotals()
 {
     m_total = m_totalSection1 = m_totalSection2 = 0;
@@ -362,6 +367,14 @@ void Game::resetHolds()
         send(GameMessages::resetHolds);
 }
 
+void Game::releaseDisabledHolds()
+{
+    if (m_holds.isEnabled())
+        return;
+    for (int n = 1; n <= Holds::count; ++n)
+        m_holds.setValue(n, false);
+}
+
 void Game::disableHolds()
 {
     m_holds.setEnabled(false);
@@ -460,7 +473,7 @@ void Game::refreshHighlightColor(bool suppressSend)
             paintHold(n);
     };
     hooks.sendIfConnected = [this](const QString &message) {
-        if (m_sender && m_sender->linkConnected())
+        if (linkConnected())
             send(message);
     };
     HighlightRefresh::run(m_colours, m_card, hooks, suppressSend);

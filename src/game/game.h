@@ -41,6 +41,11 @@ public:
     // Not owned. Without a sender nothing leaves; without a source the game
     // draws from its own clock-seeded source.
     void setSender(GameSender *sender) { m_sender = sender; }
+    // Sends a message to the peer as it stands, whatever the mode; a closed
+    // game connection drops it.
+    void sendMessage(const QString &message) { send(message); }
+    // The game connection is connected.
+    bool linkConnected() const;
     void setRandomSource(RandomSource *source);
 
     ScoreCard &card() { return m_card; }
@@ -121,6 +126,9 @@ public:
     void holdClick(int n);
     void mnuHoldClick(int n);
     void resetHolds();
+    // Unchecks disabled holds without a word to the peer: a turn that the
+    // peer hands over starts with every die free, whatever it sent before.
+    void releaseDisabledHolds();
     void disableHolds();
     void enableHolds();
     void enableTurnControls();

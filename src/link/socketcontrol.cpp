@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -73,6 +74,10 @@ void SocketControl::Connect()
     ++m_callDepth;
     const auto leave = qScopeGuard([this] { --m_callDepth; });
     Close();
+    if (!isWellFormedHost(m_remoteHost)) {
+        fail(errorHostNotFound, tr("Malformed host name or address"));
+        return;
+    }
     auto *socket = new QTcpSocket(this);
     socket->setReadBufferSize(maxUnread);
     m_socket = socket;
@@ -261,8 +266,19 @@ void SocketControl::onPeerClosed()
         m_peerClosed = true;
 }
 
+bool SocketControl::isWellFormedHost(const QString &host)
+{
+    if (host.isEmpty())
+        return false;
+    if (!QHostAddress(host).isNull())
+        return true;
+    return !QUrl::toAce(host).isEmpty();
+}
+
 void SocketControl::fail(int number, const QString &description)
 {
+    m_lastErrorNumber = number;
+    m_lastErrorDescription = description;
     if (m_socket) {
         QTcpSocket *socket = m_socket;
         m_socket = nullptr;

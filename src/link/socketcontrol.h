@@ -63,6 +63,7 @@ public:
     void setRemotePort(quint16 port) { m_remotePort = port; }
 
     // Listen and Connect start afresh: whatever the control held is closed.
+    // Connect refuses a malformed host at the call.
     void Listen();
     void Connect();
     // Adopts the connection of a request raised by ConnectionRequest. Only a
@@ -78,6 +79,17 @@ public:
 
     QString LocalIP() const;
     QString LocalHostName() const;
+
+    // What the last failure was, also one refused at the call (a port in
+    // use, a malformed host): State() is then 9 at once, and the Error event
+    // follows from the event loop unless Close comes first.
+    int lastErrorNumber() const { return m_lastErrorNumber; }
+    QString lastErrorDescription() const { return m_lastErrorDescription; }
+
+    // A host that can be looked up at all: an IP address, or a name whose
+    // labels a resolver would take. Blanks, control characters and the like
+    // make it malformed.
+    static bool isWellFormedHost(const QString &host);
 
 signals:
     void ConnectionRequest(int requestId);
@@ -114,4 +126,6 @@ private:
     quint16 m_localPort = 0;
     QString m_remoteHost;
     quint16 m_remotePort = 0;
+    int m_lastErrorNumber = 0;
+    QString m_lastErrorDescription;
 };

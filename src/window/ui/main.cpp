@@ -6,9 +6,15 @@
 #include "base/ui/look.h"
 #include "game/game.h"
 #include "game/socketsender.h"
+#include "game/twoplayergame.h"
 #include "game/ui/gamearea.h"
+#include "game/ui/scorecardview.h"
 #include "hosts/ui/frmconnecttohost.h"
 #include "hosts/ui/frmlocalinfo.h"
+#include "link/gamedispatcher.h"
+#include "link/ui/chatbox.h"
+#include "link/ui/chatentry.h"
+#include "link/ui/linkarea.h"
 #include "records/scoresourceof.h"
 #include "records/ui/dlgnewhighscore.h"
 #include "records/ui/frmmultiplayerhighscore.h"
@@ -19,6 +25,7 @@
 #include "window/ui/fixedwindowsize.h"
 #include "window/ui/frmabout.h"
 #include "window/ui/mainexit.h"
+#include "window/ui/maindispatchtarget.h"
 #include "window/ui/mainmenus.h"
 #include "window/ui/messageviewer.h"
 #include "window/ui/optionsmenu.h"
@@ -26,7 +33,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 
 Main::Main(QWidget *parent)
@@ -55,7 +64,6 @@ Main::Main(QWidget *parent)
     gameItems.highlightHold = m_menus->mnuHighlightHold;
     m_gameArea = new GameArea(m_client, gameItems, this);
     m_gameArea->game().setSender(new SocketSender(&Playsock, this));
-    connect(m_menus->mnuConnectToHost, &QAction::triggered, this, &Main::mnuConnectToHostClick);
     connect(m_menus->mnuLocalInfo, &QAction::triggered, this,
             [this] { showLocalInfo(this, frmLocalInfo::readFrom(Winsock)); });
 
@@ -73,6 +81,7 @@ Main::Main(QWidget *parent)
     m_exit = new MainExit(*this, *m_menus, *m_viewer, *m_options);
     m_exit->closers.frmConnectToHost = [] { connectToHostSlot().unload(); };
     m_fixedSize = new FixedWindowSize(this);
+    buildLink();
     connect(m_menus->mnuExit, &QAction::triggered, this, &QWidget::close);
     connect(m_menus->mnuAboutTumbo, &QAction::triggered, this, [] { showAbout(); });
     m_scoreSource = std::make_unique<ScoreSourceOf<Game>>(game());
@@ -108,9 +117,9 @@ void Main::formLoad()
     for (int cell = 1; cell <= 2 * ScoreCard::peerOffset; ++cell)
         game().card().setBackColour(cell, game().colours().lblGray);
     game().colours().lblRed = Colours::red;
-    m_menus->mnuNewMultiplayerGame->setEnabled(false);
+    m_linkArea->link().disableNewMultiplayerGame();
     setText(AppInfo::welcome);
-    m_menus->mnuCancelConnection->setEnabled(false);
+    followLink();
     version = AppInfo::version;
     m_fixedSize->noteSize();
     const QString problem = m_options->readConfigFile();
@@ -145,13 +154,85 @@ void Main::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void Main::mnuConnectToHostClick()
+void Main::buildLink()
 {
-    const QString host = chooseHost(this);
-    if (!host.isEmpty())
-        connectToHostChosen(host);
+    Game &game = this->game();
+    TwoPlayerGame::Hooks playHooks;
+    playHooks.setText = [this](const QString &line) { setText(line); };
+    playHooks.askGameOffer = [] { return false; };
+    playHooks.promptOpen = [] { return false; };
+    playHooks.isHost = [this] { return m_linkArea->link().isHost(); };
+    playHooks.checkMultiplayerHighScore = [](qint16 total) { checkMultiplayerHighScore(total); };
+    playHooks.appendHistory = [](qint16, qint16) {};
+    playHooks.fireworksEnabled = [this] { return m_menus->mnuEnableFireworks->isChecked(); };
+    playHooks.setFireworksRunning = [](bool) {};
+    m_twoPlayer = new TwoPlayerGame(game, std::move(playHooks), this);
+
+    m_dispatchTarget = std::make_unique<MainDispatchTarget>(*this, game, *m_twoPlayer, MainDispatchTarget::Hooks{});
+
+    LinkArea::Hooks hooks;
+    hooks.link.setText = [this](const QString &line) { setText(line); };
+    hooks.link.version = [this] { return version; };
+    hooks.link.setGameState = [&game](const QString &mode) { game.setGameState(mode); };
+    hooks.link.setSendEnabled = [&game](bool enabled) { game.setCmdSendEnabled(enabled); };
+    hooks.link.reloadMultiplayerHighScores = [] { reloadMultiplayerHighScores(); };
+    hooks.link.refreshHighlightColor = [this](bool suppressSend) { refreshHighlightColor(suppressSend); };
+    hooks.link.chooseHost = [this] { return chooseHost(this); };
+    hooks.upkeep.isMultiPlayerGame = [&game] { return game.isMultiPlayerGame(); };
+    hooks.upkeep.localTurn = [&game] { return game.cmdRollEnabled() || game.cmdCompleteTurnEnabled(); };
+    hooks.upkeep.isMinimized = [this] { return isMinimized(); };
+    const LinkArea::Timers timers{&m_timers->pingRemoteUser, &m_timers->Timer1, &m_timers->tmrStateChecker};
+    m_linkArea = new LinkArea(m_client, Winsock, Playsock, game.colours(), *m_dispatchTarget, std::move(hooks), timers,
+                              {}, this);
+
+    MatchLink &link = m_linkArea->link();
+    connect(m_menus->mnuSetupHost, &QAction::triggered, &link, &MatchLink::mnuSetupHostClick);
+    connect(m_menus->mnuConnectToHost, &QAction::triggered, &link, &MatchLink::mnuConnectToHostClick);
+    connect(m_menus->mnuCancelConnection, &QAction::triggered, &link, &MatchLink::mnuCancelConnectionClick);
+    connect(m_menus->mnuNewMultiplayerGame, &QAction::triggered, m_twoPlayer,
+            &TwoPlayerGame::mnuNewMultiplayerGameClick);
+    connect(m_menus->mnuViewMulitplayerScoreHistory, &QAction::triggered, this,
+            &Main::mnuViewMulitplayerScoreHistoryClick);
+    // direct: the link is closed before New Single Player takes its next step
+    connect(&game, &Game::cancelConnectionRequested, &link, &MatchLink::mnuCancelConnectionClick,
+            Qt::DirectConnection);
+    connect(&link, &MatchLink::linkClosed, m_twoPlayer, &TwoPlayerGame::linkClosed);
+    connect(&link, &MatchLink::controlsChanged, this, &Main::followLink);
+    connect(&game, &Game::controlsChanged, this, &Main::followLink);
+    connect(&m_linkArea->upkeep(), &LinkUpkeep::displayChanged, this, &Main::followHeaders);
+    followLink();
 }
 
-void Main::connectToHostChosen(const QString &)
+void Main::followLink()
+{
+    const MatchLink &link = m_linkArea->link();
+    m_menus->mnuSetupHost->setEnabled(link.mnuSetupHostEnabled());
+    m_menus->mnuConnectToHost->setEnabled(link.mnuConnectToHostEnabled());
+    m_menus->mnuCancelConnection->setEnabled(link.mnuCancelConnectionEnabled());
+    m_menus->mnuNewMultiplayerGame->setEnabled(link.mnuNewMultiplayerGameEnabled());
+    m_linkArea->chatBox()->txtSend()->setEnabled(link.txtSendEnabled());
+    m_linkArea->chatBox()->cmdSend()->setEnabled(game().cmdSendEnabled());
+}
+
+void Main::followHeaders()
+{
+    const LinkUpkeep &upkeep = m_linkArea->upkeep();
+    ScoreCardView *card = m_gameArea->scoreCard();
+    for (QLabel *head : {card->lblplayer11(), card->lblplayer21()}) {
+        if (head->palette().color(QPalette::Window) != Look::toColor(upkeep.localHeaderColour()))
+            Look::setBackColour(head, upkeep.localHeaderColour());
+    }
+    for (QLabel *head : {card->lblplayer12(), card->lblplayer22()}) {
+        if (head->palette().color(QPalette::Window) != Look::toColor(upkeep.peerHeaderColour()))
+            Look::setBackColour(head, upkeep.peerHeaderColour());
+    }
+}
+
+void Main::handleGameMessage(const QString &messageText)
+{
+    m_linkArea->dispatcher().handleGameMessage(messageText);
+}
+
+void Main::mnuViewMulitplayerScoreHistoryClick()
 {
 }

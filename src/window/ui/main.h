@@ -11,6 +11,9 @@ class ColourDialog;
 class FixedWindowSize;
 class Game;
 class GameArea;
+class LinkArea;
+class MainDispatchTarget;
+class TwoPlayerGame;
 class MainExit;
 class MainMenus;
 class MainTimers;
@@ -33,6 +36,8 @@ public:
     QWidget *clientArea() const { return m_client; }
     GameArea *gameArea() const { return m_gameArea; }
     Game &game() const;
+    LinkArea *linkArea() const { return m_linkArea; }
+    TwoPlayerGame &twoPlayerGame() const { return *m_twoPlayer; }
 
     SocketControl Winsock;  // chat
     SocketControl Playsock; // game
@@ -49,6 +54,8 @@ public:
     // Opens the single-player high-score table; also run when a single-player
     // card is full.
     void mnuHighScoreClick();
+    // The one reader of game messages, also of those handed over directly.
+    void handleGameMessage(const QString &messageText);
 
     MessageViewer *viewer() const { return m_viewer; }
     StatusArea *statusArea() const { return m_status; }
@@ -62,9 +69,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void mnuConnectToHostClick();
-    // Opens the chat and game connections to the host the user chose.
-    void connectToHostChosen(const QString &host);
+    void buildLink();
+    // The connection menu items and the chat entry follow the link.
+    void followLink();
+    void followHeaders();
+    void mnuViewMulitplayerScoreHistoryClick();
     void formLoad();
 
     MainMenus *m_menus;
@@ -78,4 +87,7 @@ private:
     MainExit *m_exit;
     std::unique_ptr<ScoreSource> m_scoreSource; // the game as the high-score tables see it
     FixedWindowSize *m_fixedSize;
+    TwoPlayerGame *m_twoPlayer = nullptr;
+    std::unique_ptr<MainDispatchTarget> m_dispatchTarget;
+    LinkArea *m_linkArea = nullptr;
 };

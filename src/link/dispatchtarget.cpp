@@ -1,0 +1,3 @@
+#include "link/dispatchtarget.h"
+
+DispatchTarget::~DispatchTarget() = default;

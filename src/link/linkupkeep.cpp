@@ -1,0 +1,73 @@
+#include "link/linkupkeep.h"
+
+#include "base/highlightcolors.h"
+#include "link/gamemessages.h"
+#include "link/matchlink.h"
+#include "link/netstatusdecoder.h"
+#include "link/socketcontrol.h"
+
+LinkUpkeep::LinkUpkeep(SocketControl &winsock, SocketControl &playsock, MatchLink &link,
+                       const HighlightColors &colours, Hooks hooks, QObject *parent)
+    : QObject(parent)
+    , m_winsock(winsock)
+    , m_playsock(playsock)
+    , m_link(link)
+    , m_colours(colours)
+    , m_hooks(std::move(hooks))
+{
+}
+
+void LinkUpkeep::pingRemoteUserTimer()
+{
+    if (!m_hooks.isMultiPlayerGame())
+        return;
+    // nothing is tested first: a send on a closed game socket fails
+    if (!m_playsock.SendData(GameMessages::ping))
+        m_link.pingFailed();
+}
+
+void LinkUpkeep::timer1Timer()
+{
+    if (m_playsock.State() != 7)
+        return;
+    const bool minimized = m_hooks.isMinimized();
+    if (minimized && m_focusReported) {
+        (void)m_playsock.SendData(GameMessages::lostFocus);
+        m_focusReported = false;
+    }
+    if (!minimized && !m_focusReported) {
+        (void)m_playsock.SendData(GameMessages::gotFocus);
+        m_focusReported = true;
+    }
+}
+
+void LinkUpkeep::tmrStateCheckerTimer()
+{
+    setShown(m_chatState, decodeNetStatus(qint16(m_winsock.State())));
+    setShown(m_playState, decodeNetStatus(qint16(m_playsock.State())));
+    if (m_winsock.State() == 8)
+        m_link.mnuCancelConnectionClick();
+    if (m_playsock.State() == 8)
+        m_link.mnuCancelConnectionClick();
+
+    const bool chatOpen = m_winsock.State() != 0;
+    if (m_hooks.localTurn())
+        showTurnLight(goLight);
+    else
+        showTurnLight(chatOpen ? cautionLight : stopLight);
+
+    setShown(m_peerHeader, chatOpen ? m_colours.lblplayertwo : m_colours.lblButtonColor);
+    setShown(m_localHeader, chatOpen ? m_colours.lblPlayerOne : m_colours.lblButtonColor);
+
+    if (m_changed) {
+        m_changed = false;
+        emit displayChanged();
+    }
+}
+
+void LinkUpkeep::showTurnLight(qint16 light)
+{
+    if (light < stopLight || light > goLight)
+        return;
+    setShown(m_light, TurnLight(light));
+}

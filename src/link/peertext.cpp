@@ -1,0 +1,34 @@
+#include "link/peertext.h"
+
+#include "base/linebreaking.h"
+
+#include <QStringList>
+
+namespace PeerText {
+
+QString plain(const QString &text)
+{
+    QString clean = text;
+    for (QChar &c : clean) {
+        if (LineBreaking::breaksLine(c))
+            c = u' ';
+    }
+    return clean;
+}
+
+QString forLine(const QString &text)
+{
+    return plain(text.left(maxLine));
+}
+
+QStringList inPieces(const QString &text)
+{
+    QStringList pieces;
+    for (qsizetype at = 0; at < text.size(); at += maxLine)
+        pieces << plain(text.mid(at, maxLine));
+    if (pieces.isEmpty())
+        pieces << QString();
+    return pieces;
+}
+
+} // namespace PeerText
