@@ -1,6 +1,6 @@
 #include "records/gamehistory.h"
 
-#include "records/numberforms.h"
+#include "base/numberforms.h"
 
 #include <algorithm>
 

@@ -55,6 +55,8 @@ void TestGameLink::rollPlacementAndCompleteTurn()
     QCOMPARE(m_main->Winsock.State(), 0);
     SocketControl peer;
     QVERIFY(LoopbackPair::link(peer, m_main->Playsock));
+    // the connecting side tells its colour as soon as the game connection is made
+    QCOMPARE(LoopbackPair::receive(peer, 11), QStringLiteral("<color:255>"));
     startTwoPlayerTurn();
     Game &game = m_main->game();
 

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -386,13 +387,17 @@ void TestLocalInfo::menuOpensItModallyOverMain()
     QFETCH(Link, link);
     Main main;
     main.show();
-    QTcpSocket peer;
+    QTcpServer peer;
     if (link == Link::Listening) {
         main.Winsock.setLocalPort(0);
         main.Winsock.Listen();
         QCOMPARE(main.Winsock.State(), 2);
     } else if (link == Link::Connected) {
-        QVERIFY(LoopbackPair::linkRaw(main.Winsock, peer));
+        QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
+        main.Winsock.setRemoteHost(QStringLiteral("127.0.0.1"));
+        main.Winsock.setRemotePort(peer.serverPort());
+        main.Winsock.Connect();
+        QTRY_COMPARE(main.Winsock.State(), 7);
     }
     QVERIFY(main.menus()->mnuLocalInfo->isEnabled());
 

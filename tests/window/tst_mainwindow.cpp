@@ -368,8 +368,9 @@ void TestMainWindow::colourGoesOnTheGameSocketOnlyWhileConnected()
     QCOMPARE(m_main->viewer()->text(), QStringLiteral("Welcome to Tumbo 2"));
 
     SocketControl peer;
-    QVERIFY(LoopbackPair::link(m_main->Playsock, peer));
-    QCOMPARE(peer.GetData(), QString());
+    QVERIFY(LoopbackPair::link(peer, m_main->Playsock));
+    // the game connection made, the colour goes out at once
+    QCOMPARE(LoopbackPair::receive(peer, 16), QStringLiteral("<color:16711680>"));
     m_main->menus()->mnuYellow->trigger();
     QCOMPARE(LoopbackPair::receive(peer, 13), QStringLiteral("<color:65535>"));
 }

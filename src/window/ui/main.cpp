@@ -1,5 +1,6 @@
 #include "window/ui/main.h"
 
+#include "assets/turnlightpictures.h"
 #include "assets/windowpictures.h"
 #include "base/twips.h"
 #include "base/ui/frmresethighscore.h"
@@ -12,12 +13,16 @@
 #include "hosts/ui/frmconnecttohost.h"
 #include "hosts/ui/frmlocalinfo.h"
 #include "link/gamedispatcher.h"
+#include "link/gamemessages.h"
 #include "link/ui/chatbox.h"
 #include "link/ui/chatentry.h"
+#include "link/ui/frmstartgame.h"
 #include "link/ui/linkarea.h"
+#include "records/gamehistory.h"
 #include "records/scoresourceof.h"
 #include "records/ui/dlgnewhighscore.h"
 #include "records/ui/frmmultiplayerhighscore.h"
+#include "records/ui/frmmultiplayerhistory.h"
 #include "records/ui/highscore.h"
 #include "window/appinfo.h"
 #include "window/maintimers.h"
@@ -80,6 +85,8 @@ Main::Main(QWidget *parent)
     m_timers = new MainTimers(this);
     m_exit = new MainExit(*this, *m_menus, *m_viewer, *m_options);
     m_exit->closers.frmConnectToHost = [] { connectToHostSlot().unload(); };
+    m_exit->closers.frmStartGame = [] { unloadGameOffer(); };
+    m_exit->closers.frmMultiplayerHistory = [] { unloadGameHistoryWindow(); };
     m_fixedSize = new FixedWindowSize(this);
     buildLink();
     connect(m_menus->mnuExit, &QAction::triggered, this, &QWidget::close);
@@ -159,16 +166,22 @@ void Main::buildLink()
     Game &game = this->game();
     TwoPlayerGame::Hooks playHooks;
     playHooks.setText = [this](const QString &line) { setText(line); };
-    playHooks.askGameOffer = [] { return false; };
-    playHooks.promptOpen = [] { return false; };
+    playHooks.askGameOffer = [] { return askGameOffer(); };
+    playHooks.promptOpen = [] { return isGameOfferOpen(); };
     playHooks.isHost = [this] { return m_linkArea->link().isHost(); };
     playHooks.checkMultiplayerHighScore = [](qint16 total) { checkMultiplayerHighScore(total); };
-    playHooks.appendHistory = [](qint16, qint16) {};
+    m_history = new GameHistory(this);
+    playHooks.appendHistory = [this](qint16 own, qint16 peer) { m_history->append(own, peer); };
     playHooks.fireworksEnabled = [this] { return m_menus->mnuEnableFireworks->isChecked(); };
     playHooks.setFireworksRunning = [](bool) {};
     m_twoPlayer = new TwoPlayerGame(game, std::move(playHooks), this);
 
-    m_dispatchTarget = std::make_unique<MainDispatchTarget>(*this, game, *m_twoPlayer, MainDispatchTarget::Hooks{});
+    MainDispatchTarget::Hooks targetHooks;
+    targetHooks.showGameHistory = [this] {
+        showGameHistory(m_history, [this] { (void)Playsock.SendData(GameMessages::resetGameHistory); });
+    };
+    targetHooks.resetGameHistory = [this] { m_history->reset(); };
+    m_dispatchTarget = std::make_unique<MainDispatchTarget>(*this, game, *m_twoPlayer, std::move(targetHooks));
 
     LinkArea::Hooks hooks;
     hooks.link.setText = [this](const QString &line) { setText(line); };
@@ -182,8 +195,10 @@ void Main::buildLink()
     hooks.upkeep.localTurn = [&game] { return game.cmdRollEnabled() || game.cmdCompleteTurnEnabled(); };
     hooks.upkeep.isMinimized = [this] { return isMinimized(); };
     const LinkArea::Timers timers{&m_timers->pingRemoteUser, &m_timers->Timer1, &m_timers->tmrStateChecker};
+    const std::array<QPixmap, 3> lights{TurnLightPictures::stop(), TurnLightPictures::caution(),
+                                        TurnLightPictures::go()};
     m_linkArea = new LinkArea(m_client, Winsock, Playsock, game.colours(), *m_dispatchTarget, std::move(hooks), timers,
-                              {}, this);
+                              lights, this);
 
     MatchLink &link = m_linkArea->link();
     connect(m_menus->mnuSetupHost, &QAction::triggered, &link, &MatchLink::mnuSetupHostClick);
@@ -235,4 +250,6 @@ void Main::handleGameMessage(const QString &messageText)
 
 void Main::mnuViewMulitplayerScoreHistoryClick()
 {
+    if (game().isMultiPlayerGame() && m_history->scoreIndex() != 0)
+        handleGameMessage(GameMessages::gameHistory);
 }

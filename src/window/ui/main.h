@@ -11,6 +11,7 @@ class ColourDialog;
 class FixedWindowSize;
 class Game;
 class GameArea;
+class GameHistory;
 class LinkArea;
 class MainDispatchTarget;
 class TwoPlayerGame;
@@ -38,6 +39,8 @@ public:
     Game &game() const;
     LinkArea *linkArea() const { return m_linkArea; }
     TwoPlayerGame &twoPlayerGame() const { return *m_twoPlayer; }
+    // The two-player games played since start-up.
+    GameHistory &gameHistory() const { return *m_history; }
 
     SocketControl Winsock;  // chat
     SocketControl Playsock; // game
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<ScoreSource> m_scoreSource; // the game as the high-score tables see it
     FixedWindowSize *m_fixedSize;
     TwoPlayerGame *m_twoPlayer = nullptr;
+    GameHistory *m_history = nullptr;
     std::unique_ptr<MainDispatchTarget> m_dispatchTarget;
     LinkArea *m_linkArea = nullptr;
 };
