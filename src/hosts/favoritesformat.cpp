@@ -2,6 +2,7 @@
 
 #include "base/datafile.h"
 #include "base/linebreaking.h"
+#include "base/westerntext.h"
 
 #include <QStringDecoder>
 
@@ -36,10 +37,12 @@ std::optional<int> wholeNumber(QStringView line)
 
 QStringList splitLines(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // stateless, so a sequence cut off by the end of the file counts as an
+    // error instead of being held back for more bytes and lost
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
+        text = WesternText::decode(bytes);
 
     return DataFile::splitLines(text);
 }

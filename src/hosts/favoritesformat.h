@@ -27,9 +27,10 @@ enum class CountForm { Bare, Signed, Padded };
 // Empty when it does not fit a 16-bit signed integer.
 std::optional<int> wholeNumber(QStringView line);
 
-// The file split into lines. The bytes are read as UTF-8, or as Latin-1 when
-// they are not valid UTF-8 (files written by older copies). A line ends at
-// CR LF, a lone CR or a lone LF; a last line without an ending still counts.
+// The file split into lines. The bytes are read as UTF-8, or in the Western
+// code page when they are not valid UTF-8 (files written by older copies or
+// by hand on Windows); the writer always writes UTF-8. A line ends at CR LF,
+// a lone CR or a lone LF; a last line without an ending still counts.
 QStringList splitLines(const QByteArray &bytes);
 
 struct Contents {

@@ -6,11 +6,13 @@
 #include "window/ui/mainmenus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -20,6 +22,9 @@
 
 enum class Close { Ok, Cancel, CloseBox, Escape, Enter };
 Q_DECLARE_METATYPE(Close)
+
+enum class Gesture { Click, DoubleClick, ControlClick, RightClick, Drag };
+Q_DECLARE_METATYPE(Gesture)
 
 using ButtonStates = QList<bool>; // Update, Delete, Load, Up, Dn
 
@@ -50,6 +55,8 @@ private slots:
     void tabbingIntoTheListSelectsNothing();
     void tabLeavesTheNote();
     void rowClearedByControlSpaceIsNotEdited();
+    void clickBelowTheRowsKeepsTheSelection_data();
+    void clickBelowTheRowsKeepsTheSelection();
     void deleteSelects_data();
     void deleteSelects();
     void upAndDnFollowTheEntry_data();
@@ -421,6 +428,90 @@ void TestConnectToHost::rowClearedByControlSpaceIsNotEdited()
     QCOMPARE(fileBytes(), three);
     QCOMPARE(list->count(), 3);
     QCOMPARE(control<QLineEdit>("txtHost")->text(), "");
+}
+
+void TestConnectToHost::clickBelowTheRowsKeepsTheSelection_data()
+{
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("host");
+    const QByteArray updated =
+        " 3\r\nAlpha\r\nalpha.example\r\nBeta 2\r\n10.0.0.2\r\nGamma\r\ngamma.example\r\n";
+    const QByteArray deleted = " 2 \r\nAlpha\r\nalpha.example\r\nGamma\r\ngamma.example\r\n";
+    const QByteArray movedUp = " 3 \r\nBeta\r\n10.0.0.2\r\nAlpha\r\nalpha.example\r\nGamma\r\ngamma.example\r\n";
+    const QByteArray movedDown = " 3 \r\nAlpha\r\nalpha.example\r\nGamma\r\ngamma.example\r\nBeta\r\n10.0.0.2\r\n";
+    QTest::newRow("click, then Update") << Gesture::Click << "cmdUpdate" << updated << "";
+    QTest::newRow("click, then Delete") << Gesture::Click << "cmdDelete" << deleted << "";
+    QTest::newRow("click, then Up") << Gesture::Click << "cmdUp" << movedUp << "";
+    QTest::newRow("click, then Load") << Gesture::Click << "cmdLoad" << three << "10.0.0.2";
+    QTest::newRow("double click, then Load") << Gesture::DoubleClick << "cmdLoad" << three << "10.0.0.2";
+    QTest::newRow("Control click, then Delete") << Gesture::ControlClick << "cmdDelete" << deleted << "";
+    QTest::newRow("right click, then Dn") << Gesture::RightClick << "cmdDown" << movedDown << "";
+    QTest::newRow("drag below, then Update") << Gesture::Drag << "cmdUpdate" << updated << "";
+}
+
+// A click on the blank area below the last row selects nothing new: the row
+// selected before stays selected and current, no Click runs, and the entry
+// buttons act on that row. The list takes the focus as from any click.
+void TestConnectToHost::clickBelowTheRowsKeepsTheSelection()
+{
+    QFETCH(Gesture, gesture);
+    QFETCH(QString, button);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, host);
+    putFile(three);
+    frmConnectToHost *form = load();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    select(1);
+    QListWidget *list = control<QListWidget>("lstFavorites");
+    QWidget *viewport = list->viewport();
+    const QPoint below(viewport->width() / 2, list->visualItemRect(list->item(2)).bottom() + 20);
+    QVERIFY(below.y() < viewport->height());
+    QVERIFY(!list->indexAt(below).isValid());
+    QLineEdit *name = control<QLineEdit>("txtName");
+    name->setText("Beta 2");
+    name->setFocus();
+    QTRY_VERIFY(name->hasFocus());
+
+    switch (gesture) {
+    case Gesture::Click: QTest::mouseClick(viewport, Qt::LeftButton, {}, below); break;
+    case Gesture::DoubleClick:
+        // as the system sends it: press and release, then press, double click and release
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, below);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, below);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+        break;
+    case Gesture::ControlClick: QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, below); break;
+    case Gesture::RightClick: QTest::mouseClick(viewport, Qt::RightButton, {}, below); break;
+    case Gesture::Drag: {
+        QTest::mousePress(viewport, Qt::LeftButton, {}, below);
+        QMouseEvent move(QEvent::MouseMove, below + QPoint(5, 5), viewport->mapToGlobal(below + QPoint(5, 5)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, below + QPoint(5, 5));
+        break;
+    }
+    }
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(list->selectedItems(), (QList<QListWidgetItem *>{list->item(1)}));
+    QCOMPARE(name->text(), "Beta 2");
+    QCOMPARE(control<QLineEdit>("txtHostName")->text(), "10.0.0.2");
+    QCOMPARE(entryButtons(), (ButtonStates{true, true, true, true, true}));
+    QTRY_VERIFY(list->hasFocus());
+
+    control<QPushButton>(button.toLatin1().constData())->click();
+    QCOMPARE(fileBytes(), after);
+    QCOMPARE(control<QLineEdit>("txtHost")->text(), host);
+
+    // a row is still chosen by a click on it as before
+    if (list->count() == 3) {
+        select(2);
+        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(list->selectedItems().size(), 1);
+    }
 }
 
 void TestConnectToHost::deleteSelects_data()

@@ -136,8 +136,18 @@ void TestFavorites::splitLines_data()
     QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx\r\n") << QStringList{"", "", "x"};
     QTest::newRow("nothing") << QByteArray() << QStringList{};
     QTest::newRow("UTF-8") << QByteArray("Ren\xc3\xa9\r\n") << QStringList{QString::fromUtf8("Ren\xc3\xa9")};
-    QTest::newRow("Latin-1 from older copies")
+    QTest::newRow("accented letter in the Western code page")
         << QByteArray("Ren\xe9\r\n") << QStringList{QString::fromUtf8("Ren\xc3\xa9")};
+    QTest::newRow("euro, curly quotes and dash in the Western code page")
+        << QByteArray("\x80 5\r\n\x93Hi\x94 \x96 there\r\n")
+        << QStringList{QStringLiteral(u"\u20ac 5"), QStringLiteral(u"\u201cHi\u201d \u2013 there")};
+    QTest::newRow("Western letter at the very end")
+        << QByteArray("1\r\nRen\xe9") << QStringList{"1", QString::fromUtf8("Ren\xc3\xa9")};
+    QTest::newRow("the same signs in UTF-8")
+        << QByteArray("\xe2\x82\xac 5\r\n\xe2\x80\x9cHi\xe2\x80\x9d \xe2\x80\x93 there\r\n")
+        << QStringList{QStringLiteral(u"\u20ac 5"), QStringLiteral(u"\u201cHi\u201d \u2013 there")};
+    QTest::newRow("one stray byte: the whole file is Western")
+        << QByteArray("Caf\xc3\xa9\r\n\x80\r\n") << QStringList{QStringLiteral(u"Caf\u00c3\u00a9"), QStringLiteral(u"\u20ac")};
 }
 
 void TestFavorites::splitLines()
@@ -244,6 +254,17 @@ void TestFavorites::edits_data()
     QTest::newRow("add unicode line separator")
         << empty << Edit::Add << -1 << QString("A") + QChar::LineSeparator + "B" << "h" << Outcome::Done
         << QByteArray(" 1\r\nA B\r\nh\r\n");
+
+    // a file written in the Western code page keeps its signs, in UTF-8 from now on
+    const QByteArray western = " 2\r\n\x93" "Caf\xe9\x94 \x96 bar\r\n\x80.example\r\nB\r\nb\r\n";
+    const QByteArray cafe = QStringLiteral(u"\u201c" "Caf\u00e9\u201d \u2013 bar\r\n\u20ac.example\r\n").toUtf8();
+    QTest::newRow("add rewrites a Western file in UTF-8")
+        << western << Edit::Add << -1 << "C" << "c" << Outcome::Done << " 3\r\n" + cafe + "B\r\nb\r\nC\r\nc\r\n";
+    QTest::newRow("dn rewrites a Western file in UTF-8")
+        << western << Edit::Dn << 0 << "" << "" << Outcome::Done << " 2 \r\nB\r\nb\r\n" + cafe;
+    QTest::newRow("add keeps a UTF-8 file as it is")
+        << " 2\r\n" + cafe + "B\r\nb\r\n" << Edit::Add << -1 << QStringLiteral(u"\u20ac") << "c" << Outcome::Done
+        << " 3\r\n" + cafe + "B\r\nb\r\n\xe2\x82\xac\r\nc\r\n";
 
     QTest::newRow("update trims")
         << three << Edit::Update << 1 << "  Beta 2 " << " beta.example " << Outcome::Done

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -403,6 +404,7 @@ void TestLocalInfo::menuOpensItModallyOverMain()
 
     bool ran = false;
     bool modalOverMain = false;
+    bool ownedByMain = false;
     int centreOffset = -1;
     Shown values;
     QTimer::singleShot(0, [&] {
@@ -411,6 +413,9 @@ void TestLocalInfo::menuOpensItModallyOverMain()
         QVERIFY(f);
         modalOverMain = f->isShownModally() && f->parentWidget() == &main
                         && QApplication::activeModalWidget() == f;
+        // a dialog owned by the main window gets no task-bar entry of its own
+        ownedByMain = f->windowType() == Qt::Dialog && f->windowHandle()
+                      && f->windowHandle()->transientParent() == main.windowHandle();
         centreOffset = (f->frameGeometry().center() - main.frameGeometry().center()).manhattanLength();
         values = shown();
         control<QPushButton>("cmdOK")->click();
@@ -418,6 +423,7 @@ void TestLocalInfo::menuOpensItModallyOverMain()
     main.menus()->mnuLocalInfo->trigger();
     QVERIFY(ran); // the menu returned only after the window closed
     QVERIFY(modalOverMain);
+    QVERIFY(ownedByMain);
     QVERIFY(centreOffset >= 0 && centreOffset <= 2);
     QVERIFY(!values.ip.isEmpty());
     QCOMPARE(values.ip, main.Winsock.LocalIP());

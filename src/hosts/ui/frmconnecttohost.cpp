@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -196,11 +197,33 @@ bool frmConnectToHost::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == m_lstFavorites->viewport()) {
-        // The second press of a double click counts as having run Click.
-        if (event->type() == QEvent::MouseButtonPress)
-            m_rowChangedByPress = false;
-        else if (event->type() == QEvent::MouseButtonDblClick)
-            m_rowChangedByPress = true;
+        // A press on the blank area below the last row selects nothing new:
+        // the list would clear its selection and leave the two boxes showing
+        // an entry that the buttons no longer act on. That press, and what
+        // follows it up to the release of the last button, never reach the
+        // list; the focus still moves to it.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            m_pressBelowRows = !m_lstFavorites->indexAt(mouse->position().toPoint()).isValid();
+            if (m_pressBelowRows)
+                return true;
+            // The second press of a double click counts as having run Click.
+            m_rowChangedByPress = event->type() == QEvent::MouseButtonDblClick;
+            break;
+        }
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            if (m_pressBelowRows) {
+                if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
+                    m_pressBelowRows = false;
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
     }
     return Form::eventFilter(watched, event);
 }

@@ -60,6 +60,8 @@ private:
     Favorites m_favorites;
     // a press that made a row current has run Click already; its release must not again
     bool m_rowChangedByPress = false;
+    // a press on the blank area below the rows is held back until its release
+    bool m_pressBelowRows = false;
 
     QLineEdit *m_txtHost;
     QToolButton *m_command1;

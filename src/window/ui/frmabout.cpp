@@ -16,6 +16,10 @@ frmAbout::frmAbout(Vars &, QWidget *parent)
     : Form(parent)
 {
     setWindowTitle(QStringLiteral("About"));
+    // It has no owner, and a window without one would get a task-bar entry
+    // of its own; a tool window gets none. With no owner it opens centred on
+    // the screen.
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
     setClientTwips(4320, 5580);
     m_background = AboutPictures::background(size());
     setWindowIcon(QIcon(AboutPictures::banner(QSize(32, 16))));

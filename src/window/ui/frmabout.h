@@ -10,6 +10,7 @@ class QTextEdit;
 
 // The about box: the program's name, version and credits. It is the one
 // window besides the main one that is not modal; it exists only while shown.
+// A tool window without owner: no task-bar entry, centred on the screen.
 class frmAbout : public Form
 {
     Q_OBJECT
