@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSizeF>
+#include <QStringList>
 
 class QWidget;
 
@@ -12,6 +14,14 @@ namespace Look {
 // windows were drawn for "MS Sans Serif".
 QFont sansFont(qreal points, bool bold = false);
 QFont namedFont(const QString &family, qreal points, bool bold = false);
+
+// The platform face is often wider than the one the windows were drawn for.
+// Where a text would not fit its room at the design size, the size steps
+// down by quarter points until it does (not below 6.5 points), so nothing is
+// cut off: lines kept as they are, or one text wrapped at words.
+QFont fitting(QFont font, const QStringList &lines, const QSizeF &room);
+bool fits(const QFont &font, const QStringList &lines, const QSizeF &room);
+QFont fittingWrapped(QFont font, const QString &text, const QSizeF &room);
 
 // The button-face marker is drawn in the palette's button colour.
 QColor toColor(ColourNumber n);

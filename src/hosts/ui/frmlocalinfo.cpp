@@ -5,7 +5,6 @@
 #include "base/ui/look.h"
 #include "link/socketcontrol.h"
 
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,29 +23,6 @@ static void paintPlain(QWidget *widget, const char *name, const QRect &rect)
     Look::setAllColours(widget, Colours::plainButton);
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(rect);
-}
-
-static bool fits(const QFont &font, const QStringList &lines, const QSizeF &room)
-{
-    const QFontMetricsF metrics(font);
-    if (metrics.lineSpacing() * lines.size() > room.height())
-        return false;
-    for (const QString &line : lines) {
-        if (metrics.horizontalAdvance(line) > room.width())
-            return false;
-    }
-    return true;
-}
-
-// The platform face is often wider than the one the window was drawn for.
-// Where a text would not fit its control at the design size, the size steps
-// down until it does, so nothing is cut off.
-static QFont fitting(QFont font, const QStringList &lines, const QSizeF &room)
-{
-    constexpr qreal smallest = 6.5;
-    while (font.pointSizeF() > smallest && !fits(font, lines, room))
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    return font;
 }
 
 static void label(QWidget *parent, const char *name, const QString &caption, const QRect &rect, const QFont &font)
@@ -72,7 +48,7 @@ static QPushButton *button(QWidget *parent, const char *name, const QString &cap
 {
     auto *b = new QPushButton(caption, parent);
     // room for the frame around the caption
-    b->setFont(fitting(Look::sansFont(9.75, true), {caption}, rect.size() - QSize(8, 6)));
+    b->setFont(Look::fitting(Look::sansFont(9.75, true), {caption}, rect.size() - QSize(8, 6)));
     paintPlain(b, name, rect);
     return b;
 }
@@ -108,7 +84,8 @@ void frmLocalInfo::buildControls()
     const QString hostName = QStringLiteral("Host Name");
     // both labels at one size, the one that fits the longer caption
     const QSize labelSize = twipRect(0, 0, 1095, 255).size();
-    const QFont labelFont = fitting(fitting(Look::sansFont(9.75, true), {ipAddress}, labelSize), {hostName}, labelSize);
+    const QFont labelFont =
+        Look::fitting(Look::fitting(Look::sansFont(9.75, true), {ipAddress}, labelSize), {hostName}, labelSize);
     label(this, "Label1", ipAddress, twipRect(120, 120, 1095, 255), labelFont);
     m_txtIP = valueBox(this, "txtIP", twipRect(1200, 120, 3255, 285));
     label(this, "Label2", hostName, twipRect(120, 480, 1095, 255), labelFont);
@@ -131,9 +108,9 @@ void frmLocalInfo::buildControls()
     lines.removeLast();
     const int frame = 2 * (m_text1->frameWidth() + 2);
     const QSize room = m_text1->size() - QSize(frame, frame);
-    const QFont font = fitting(Look::sansFont(8.25), lines, room);
+    const QFont font = Look::fitting(Look::sansFont(8.25), lines, room);
     m_text1->setFont(font);
-    if (fits(font, lines, room)) {
+    if (Look::fits(font, lines, room)) {
         m_text1->setLineWrapMode(QPlainTextEdit::NoWrap);
         m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

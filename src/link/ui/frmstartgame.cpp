@@ -5,26 +5,9 @@
 #include "base/twips.h"
 #include "base/ui/look.h"
 
-#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QToolButton>
-
-// The platform face is often wider than the one the prompt was drawn for;
-// where the question would not fit its label at the design size, the size
-// steps down until it does, so nothing is cut off.
-static QFont fittingWrapped(QFont font, const QString &text, QSize room)
-{
-    constexpr qreal smallest = 6.5;
-    const auto fits = [&](const QFont &f) {
-        const QRectF needed = QFontMetricsF(f).boundingRect(QRectF(QPointF(0, 0), QSizeF(room)),
-                                                            Qt::TextWordWrap, text);
-        return needed.width() <= room.width() && needed.height() <= room.height();
-    };
-    while (font.pointSizeF() > smallest && !fits(font))
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    return font;
-}
 
 static QToolButton *answerButton(QWidget *parent, const QString &name, const QString &caption,
                                  const QPixmap &picture, QRect place)
@@ -70,7 +53,7 @@ frmStartGame::frmStartGame(Vars &vars, QWidget *parent)
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setWordWrap(true);
     m_label->setGeometry(twipRect(360, 120, 3255, 495));
-    m_label->setFont(fittingWrapped(Look::sansFont(9.75, true), m_label->text(), m_label->size()));
+    m_label->setFont(Look::fittingWrapped(Look::sansFont(9.75, true), m_label->text(), m_label->size()));
     Look::setBackColour(m_label, Colours::plainButton);
 
     m_yes = answerButton(this, QStringLiteral("cmdYes"), QStringLiteral("Yes"), DialogPictures::tick(24),

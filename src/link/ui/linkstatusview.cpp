@@ -27,8 +27,8 @@ void caption(QWidget *parent, const QString &text, const QRect &place)
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFont(Look::sansFont(8.25));
     label->setGeometry(place);
+    label->setFont(Look::fitting(Look::sansFont(8.25), {text}, place.size() - QSize(2, 0)));
     Look::setBackColour(label, Colours::plainButton, false);
 }
 
