@@ -47,6 +47,7 @@ public:
     LinkUpkeep &upkeep() { return m_upkeep; }
     Chat &chat() const { return *m_chat; }
     GameDispatcher &dispatcher() const { return *m_dispatcher; }
+    GameReceiver &receiver() const { return *m_receiver; }
     ChatBox *chatBox() const { return m_chatBox; }
     LinkStatusView *statusView() const { return m_statusView; }
 
