@@ -75,8 +75,8 @@ void drawBurst(QPainter &p, int frame)
     const qreal droop = 4 * t * t; // the sparks sink as they burn out
     const qreal fade = t < 0.45 ? 1 : 1 - (t - 0.45) / 0.55 * 0.9;
 
-    if (frame <= 5) // the flash of the burst
-        drawGlow(p, centre, 8 + 5 * frame, QColor(255, 255, 230, int(230 - 45 * frame)),
+    if (frame <= 4) // the flash of the burst
+        drawGlow(p, centre, radius * 1.2 + 8, QColor(255, 255, 230, int(230 - 45 * frame)),
                  QColor(255, 190, 80, int(150 - 28 * frame)));
 
     const QColor hot(255, 240, 160), gold(255, 160, 0), ember(225, 35, 20);
