@@ -4,11 +4,15 @@
 #include "assets/elkpictures.h"
 #include "assets/fireworkpictures.h"
 #include "base/twips.h"
+#include "window/maintimers.h"
+#include "window/ui/main.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -76,8 +80,8 @@ struct Bench {
         after->setFocusPolicy(Qt::StrongFocus);
     }
 
-    // every draw gives these: rockets at left 1500, top 750 (100, 50 in
-    // pixels) after one tick of waiting, and the elk at left 3000
+    // the first burst of every slot: left 1500, top 750 (100, 50 in pixels)
+    // after one tick of waiting
     void drawPlaces()
     {
         random.fallback = ScriptedDraws::drawFor(1500, 5989);
@@ -106,6 +110,7 @@ private slots:
     void cellDoubleClicksStartTheElk();
     void fifthCaptionDoubleClickCallsThePeer_data();
     void fifthCaptionDoubleClickCallsThePeer();
+    void onTheMainWindow();
 };
 
 void TestAnimationLayer::builtOnTheClientArea()
@@ -301,6 +306,43 @@ void TestAnimationLayer::fifthCaptionDoubleClickCallsThePeer()
         QCOMPARE(bench.layer->captionDoubleClicked(), false);
     QCOMPARE(bench.layer->captionDoubleClicked(), connected);
     QCOMPARE(calls, 2);
+}
+
+void TestAnimationLayer::onTheMainWindow()
+{
+    QTemporaryDir folder; // the window reads and writes its options here
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir::setCurrent(folder.path()));
+    auto main = std::make_unique<Main>();
+    auto *layer = new AnimationLayer(main->clientArea(), main->timers()->Fireworks, main->timers()->tmrElkAnimate);
+    main->show();
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+
+    // Tab goes round the window's controls and reaches the hidden button.
+    QPushButton *command1 = layer->Command1();
+    QVERIFY(!main->clientArea()->rect().intersects(command1->geometry()));
+    for (int n = 0; n < 60 && QApplication::focusWidget() != command1; ++n)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main.get(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), command1);
+    QTest::keyClick(command1, Qt::Key_Space);
+    QVERIFY(layer->elkRunning());
+    QTRY_VERIFY(layer->imgElkAnimate()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!layer->elkRunning(), 5000);
+    QVERIFY(layer->imgElkAnimate()->isHidden());
+
+    // While nothing runs, the real ticks leave the pictures alone.
+    QTest::qWait(100);
+    TouchCounter counter;
+    for (int i = 0; i < 6; ++i)
+        counter.watch(layer->FireAnimation(i));
+    counter.watch(layer->imgElkAnimate());
+    counter.watch(command1);
+    QTest::qWait(400);
+    QCOMPARE(counter.touches, 0);
+
+    main.reset();
+    QDir::setCurrent(QDir::tempPath());
 }
 
 QTEST_MAIN(TestAnimationLayer)

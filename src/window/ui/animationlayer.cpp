@@ -32,11 +32,11 @@ AnimationLayer::AnimationLayer(QWidget *clientArea, QTimer &fireworksTick, QTime
     , m_fireworks(m_clock.get())
     , m_elk(m_clock.get())
 {
-    for (int n = 1; n <= FireworksShow::frameCount; ++n) {
-        // the empty last frame is shown by hiding the slot
-        if (n < FireworksShow::frameCount)
-            m_burstFrames[n] = FireworkPictures::frame(n);
-    }
+    static_assert(FireworkPictures::frameCount == FireworksShow::frameCount);
+    static_assert(ElkPictures::frameCount == ElkRun::frameCount);
+    // The empty last frame stays null: a slot showing it is hidden instead.
+    for (int n = 1; n < FireworksShow::frameCount; ++n)
+        m_burstFrames[n] = FireworkPictures::frame(n);
     for (int n = 1; n <= ElkRun::frameCount; ++n)
         m_elkFrames[n] = ElkPictures::frame(n);
 
