@@ -314,7 +314,7 @@ void TestAnimationLayer::onTheMainWindow()
     QVERIFY(folder.isValid());
     QVERIFY(QDir::setCurrent(folder.path()));
     auto main = std::make_unique<Main>();
-    auto *layer = new AnimationLayer(main->clientArea(), main->timers()->Fireworks, main->timers()->tmrElkAnimate);
+    AnimationLayer *layer = main->animations();
     main->show();
     main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main.get()));

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/socketsender.h"
 #include "game/twoplayergame.h"
+#include "game/ui/celllabel.h"
 #include "game/ui/gamearea.h"
 #include "game/ui/scorecardview.h"
 #include "hosts/ui/frmconnecttohost.h"
@@ -26,6 +27,7 @@
 #include "records/ui/highscore.h"
 #include "window/appinfo.h"
 #include "window/maintimers.h"
+#include "window/ui/animationlayer.h"
 #include "window/ui/colourdialog.h"
 #include "window/ui/fixedwindowsize.h"
 #include "window/ui/frmabout.h"
@@ -99,6 +101,7 @@ Main::Main(QWidget *parent)
     m_exit->closers.frmMultiPlayerHighScore = [] { unloadMultiplayerHighScores(); };
     m_exit->closers.dlgNewHighScore = [] { nameEntrySlot().unload(); };
 
+    buildAnimations();
     formLoad();
 }
 
@@ -114,8 +117,6 @@ Game &Main::game() const
 
 void Main::formLoad()
 {
-    // Still to be set here: the double-click counters, the fireworks state
-    // and the connection flag.
     game().resetTotals();
     multiplayerHighScores(); // loaded hidden; loading reads its table
     confirmationSlot().load(this);
@@ -173,7 +174,7 @@ void Main::buildLink()
     m_history = new GameHistory(this);
     playHooks.appendHistory = [this](qint16 own, qint16 peer) { m_history->append(own, peer); };
     playHooks.fireworksEnabled = [this] { return m_menus->mnuEnableFireworks->isChecked(); };
-    playHooks.setFireworksRunning = [](bool) {};
+    playHooks.setFireworksRunning = [this](bool running) { m_animations->setFireworksRunning(running); };
     m_twoPlayer = new TwoPlayerGame(game, std::move(playHooks), this);
 
     MainDispatchTarget::Hooks targetHooks;
@@ -181,6 +182,7 @@ void Main::buildLink()
         showGameHistory(m_history, [this] { (void)Playsock.SendData(GameMessages::resetGameHistory); });
     };
     targetHooks.resetGameHistory = [this] { m_history->reset(); };
+    targetHooks.startElk = [this] { m_animations->startElk(); };
     m_dispatchTarget = std::make_unique<MainDispatchTarget>(*this, game, *m_twoPlayer, std::move(targetHooks));
 
     LinkArea::Hooks hooks;
@@ -216,6 +218,17 @@ void Main::buildLink()
     connect(&game, &Game::controlsChanged, this, &Main::followLink);
     connect(&m_linkArea->upkeep(), &LinkUpkeep::displayChanged, this, &Main::followHeaders);
     followLink();
+}
+
+void Main::buildAnimations()
+{
+    m_animations = new AnimationLayer(m_client, m_timers->Fireworks, m_timers->tmrElkAnimate, this);
+    m_animations->setSendIfConnected([this] { return Playsock.SendData(GameMessages::hereMoosyMoosy); });
+    m_animations->watchCaption(m_status->lblCaption());
+    for (int cell = 1; cell <= ScoreCard::cellCount; ++cell) {
+        connect(m_gameArea->scoreCard()->cell(cell), &CellLabel::doubleClicked, m_animations,
+                &AnimationLayer::cellDoubleClicked);
+    }
 }
 
 void Main::followLink()

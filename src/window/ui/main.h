@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class AnimationLayer;
 class ColourDialog;
 class FixedWindowSize;
 class Game;
@@ -38,6 +39,7 @@ public:
     GameArea *gameArea() const { return m_gameArea; }
     Game &game() const;
     LinkArea *linkArea() const { return m_linkArea; }
+    AnimationLayer *animations() const { return m_animations; }
     TwoPlayerGame &twoPlayerGame() const { return *m_twoPlayer; }
     // The two-player games played since start-up.
     GameHistory &gameHistory() const { return *m_history; }
@@ -73,6 +75,9 @@ protected:
 
 private:
     void buildLink();
+    // Built last: the pictures lie above everything, and the button that
+    // starts the elk comes last in the Tab order.
+    void buildAnimations();
     // The connection menu items and the chat entry follow the link.
     void followLink();
     void followHeaders();
@@ -94,4 +99,5 @@ private:
     GameHistory *m_history = nullptr;
     std::unique_ptr<MainDispatchTarget> m_dispatchTarget;
     LinkArea *m_linkArea = nullptr;
+    AnimationLayer *m_animations = nullptr;
 };
