@@ -32,18 +32,23 @@ void TwoPlayerGame::gameRequested()
 {
     // one prompt answers one offer at a time
     if (m_hooks.promptOpen()) {
-        m_game.sendMessage(GameMessages::reject);
+        declineGameRequest();
         return;
     }
     if (m_offersWaiting > 0) {
         if (m_hooks.isHost()) {
-            m_game.sendMessage(GameMessages::reject);
+            declineGameRequest();
             return;
         }
         // the host's offer stands; it answers ours "<reject>"
         m_offersWaiting = 0;
     }
     answerGameRequest();
+}
+
+void TwoPlayerGame::declineGameRequest()
+{
+    m_game.sendMessage(GameMessages::reject);
 }
 
 void TwoPlayerGame::answerGameRequest()

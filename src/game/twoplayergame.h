@@ -48,6 +48,8 @@ public:
     // once; otherwise the user answers.
     void gameRequested();
     void answerGameRequest();
+    // An offer answered "<reject>" at once, without the prompt.
+    void declineGameRequest();
     // "<accept>" and "<reject>".
     void gameAccepted();
     void gameRejected();

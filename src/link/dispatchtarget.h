@@ -28,6 +28,8 @@ public:
     virtual void setText(const QString &line) = 0;
 
     virtual void gameRequested() = 0;  // "<requestgame>"
+    // A repeated offer: answered "<reject>" without asking the user.
+    virtual void declineGameRequest() = 0;
     virtual void gameAccepted() = 0;   // "<accept>"
     virtual void gameRejected() = 0;   // "<reject>"
     virtual void yourTurn() = 0;       // "<yourturn>"

@@ -2,6 +2,7 @@
 
 #include "link/dispatchtarget.h"
 #include "link/gamemessagedecoder.h"
+#include "link/gamemessages.h"
 #include "link/matchlink.h"
 
 GameDispatcher::GameDispatcher(MatchLink &link, DispatchTarget &target, QObject *parent)
@@ -9,6 +10,22 @@ GameDispatcher::GameDispatcher(MatchLink &link, DispatchTarget &target, QObject 
     , m_link(link)
     , m_target(target)
 {
+}
+
+void GameDispatcher::handlePeerMessage(const QString &messageText, quint64 arrival)
+{
+    if (messageText == GameMessages::gameHistory) {
+        if (arrival == m_historyArrival)
+            return;
+        m_historyArrival = arrival;
+    } else if (messageText == GameMessages::requestGame) {
+        if (arrival == m_offerArrival) {
+            m_target.declineGameRequest();
+            return;
+        }
+        m_offerArrival = arrival;
+    }
+    handleGameMessage(messageText);
 }
 
 void GameDispatcher::handleGameMessage(const QString &messageText)

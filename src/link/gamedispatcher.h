@@ -29,8 +29,16 @@ public:
     GameDispatcher(MatchLink &link, DispatchTarget &target, QObject *parent = nullptr);
 
     void handleGameMessage(const QString &messageText);
+    // A message as it came from the peer, with the number of its arrival.
+    // The windows that a message opens are opened once an arrival: a
+    // repeat of "<gamehistory>" in the same arrival is dropped, and one of
+    // "<requestgame>" is declined at once, so that a flood written in one
+    // go cannot bring up one window after another.
+    void handlePeerMessage(const QString &messageText, quint64 arrival);
 
 private:
     MatchLink &m_link;
     DispatchTarget &m_target;
+    quint64 m_historyArrival = 0;
+    quint64 m_offerArrival = 0;
 };

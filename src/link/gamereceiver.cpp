@@ -17,13 +17,14 @@ GameReceiver::GameReceiver(SocketControl &socket, QObject *parent)
 void GameReceiver::onDataArrival()
 {
     FramedArrival arrival = m_framing.take(m_socket.GetData());
+    const quint64 number = ++m_arrivals;
     // A handler may tear the receiver down; the rest of the arrival goes
     // with it.
     const QPointer<GameReceiver> alive(this);
     while (!arrival.atEnd()) {
         const QStringList pass = arrival.nextPass();
         for (const QString &message : pass) {
-            emit gameMessage(message);
+            emit gameMessage(message, number);
             if (!alive)
                 return;
         }

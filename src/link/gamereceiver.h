@@ -30,11 +30,13 @@ public:
     void reset() { m_framing.reset(); }
 
 signals:
-    void gameMessage(const QString &messageText);
+    // A message and the number of the arrival it came in (counted from 1).
+    void gameMessage(const QString &messageText, quint64 arrival);
 
 private:
     void onDataArrival();
 
     SocketControl &m_socket;
     GameFraming m_framing;
+    quint64 m_arrivals = 0;
 };

@@ -38,6 +38,7 @@ private slots:
     void malformedMessagesAreIgnored_data();
     void malformedMessagesAreIgnored();
     void linkEntries();
+    void windowsOpenOnceAnArrival();
 };
 
 using Entry = DecodedMessage::Entry;
@@ -59,6 +60,7 @@ public:
     bool showsOtherPlayersCombinations() const override { return showOther; }
     void setText(const QString &line) override { calls << QStringLiteral("text:") + line; }
     void gameRequested() override { calls << QStringLiteral("requested"); }
+    void declineGameRequest() override { calls << QStringLiteral("declined"); }
     void gameAccepted() override { calls << QStringLiteral("accepted"); }
     void gameRejected() override { calls << QStringLiteral("rejected"); }
     void yourTurn() override { calls << QStringLiteral("yourturn"); }
@@ -432,6 +434,27 @@ void TestDispatcher::linkEntries()
                                        QStringLiteral("mode:none")}));
     QVERIFY(bench.link.mnuSetupHostEnabled());
     QVERIFY(!bench.link.mnuCancelConnectionEnabled());
+}
+
+void TestDispatcher::windowsOpenOnceAnArrival()
+{
+    Bench bench;
+    auto peer = [&](const char *message, quint64 arrival) {
+        bench.target.calls.clear();
+        bench.dispatcher.handlePeerMessage(QLatin1String(message), arrival);
+        return bench.target.calls;
+    };
+    QCOMPARE(peer("<gamehistory>", 1), QStringList{QStringLiteral("history")});
+    QCOMPARE(peer("<gamehistory>", 1), QStringList());
+    QCOMPARE(peer("<requestgame>", 1), QStringList{QStringLiteral("requested")});
+    QCOMPARE(peer("<requestgame>", 1), QStringList{QStringLiteral("declined")});
+    // other messages repeat freely, and the next arrival opens again
+    QCOMPARE(peer("<dice:12345>", 1), QStringList{QStringLiteral("dice:12345")});
+    QCOMPARE(peer("<dice:12345>", 1), QStringList{QStringLiteral("dice:12345")});
+    QCOMPARE(peer("<gamehistory>", 2), QStringList{QStringLiteral("history")});
+    QCOMPARE(peer("<requestgame>", 2), QStringList{QStringLiteral("requested")});
+    // the history menu item is no arrival
+    QCOMPARE(bench.run(QStringLiteral("<gamehistory>")), QStringList{QStringLiteral("history")});
 }
 
 QTEST_GUILESS_MAIN(TestDispatcher)

@@ -21,7 +21,7 @@ LinkArea::LinkArea(QWidget *clientArea, SocketControl &winsock, SocketControl &p
     , m_chatBox(new ChatBox(clientArea, *m_chat))
     , m_statusView(new LinkStatusView(clientArea, m_upkeep, lights))
 {
-    connect(m_receiver, &GameReceiver::gameMessage, m_dispatcher, &GameDispatcher::handleGameMessage);
+    connect(m_receiver, &GameReceiver::gameMessage, m_dispatcher, &GameDispatcher::handlePeerMessage);
     connect(timers.pingRemoteUser, &QTimer::timeout, this, [this] { m_upkeep.pingRemoteUserTimer(); });
     connect(timers.timer1, &QTimer::timeout, this, [this] { m_upkeep.timer1Timer(); });
     connect(timers.tmrStateChecker, &QTimer::timeout, this, [this] { m_upkeep.tmrStateCheckerTimer(); });

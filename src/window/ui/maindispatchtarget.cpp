@@ -43,6 +43,11 @@ void MainDispatchTarget::gameRequested()
     m_twoPlayer.gameRequested();
 }
 
+void MainDispatchTarget::declineGameRequest()
+{
+    m_twoPlayer.declineGameRequest();
+}
+
 void MainDispatchTarget::gameAccepted()
 {
     m_twoPlayer.gameAccepted();

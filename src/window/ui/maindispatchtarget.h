@@ -30,6 +30,7 @@ public:
     void setText(const QString &line) override;
 
     void gameRequested() override;
+    void declineGameRequest() override;
     void gameAccepted() override;
     void gameRejected() override;
     void yourTurn() override;
