@@ -1,11 +1,12 @@
 #include "assets/fireworkpictures.h"
 
+#include "assets/framecache.h"
+
 #include <QPainter>
 #include <QRadialGradient>
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -139,14 +140,8 @@ QImage drawFrame(int frame)
 
 const QImage &frameImage(int frame)
 {
-    static const std::array<QImage, frameCount + 1> frames = [] {
-        std::array<QImage, frameCount + 1> drawn; // [0] stays null
-        for (int n = 1; n <= frameCount; ++n)
-            drawn[n] = drawFrame(n);
-        return drawn;
-    }();
-    static const QImage none;
-    return frame >= 1 && frame <= frameCount ? frames[frame] : none;
+    static const FrameCache<frameCount> frames(drawFrame);
+    return frames.frame(frame);
 }
 
 QPixmap frame(int frame)

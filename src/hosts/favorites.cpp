@@ -1,6 +1,8 @@
 #include "hosts/favorites.h"
 
+#include "base/blanks.h"
 #include "base/datafile.h"
+#include "base/linebreaking.h"
 
 #include <QFile>
 
@@ -72,9 +74,9 @@ bool Favorites::stillMatches(std::optional<int> fileCount)
 
 Favorites::Outcome Favorites::add(const QString &name, const QString &host)
 {
-    const QString oneLineName = singleLine(name);
-    const QString oneLineHost = singleLine(host);
-    if (trimBlanks(oneLineName).isEmpty() || trimBlanks(oneLineHost).isEmpty())
+    const QString oneLineName = LineBreaking::asBlanks(name);
+    const QString oneLineHost = LineBreaking::asBlanks(host);
+    if (Blanks::trim(oneLineName).isEmpty() || Blanks::trim(oneLineHost).isEmpty())
         return Outcome::Nothing;
     const Contents stored = readFile();
     if (stored.damaged) {
@@ -95,7 +97,7 @@ Favorites::Outcome Favorites::update(int row, const QString &name, const QString
     if (!stillMatches(fileCount()))
         return Outcome::Reloaded;
     QList<Entry> entries = m_entries;
-    entries[row] = {trimBlanks(singleLine(name)), trimBlanks(singleLine(host))};
+    entries[row] = {Blanks::trim(LineBreaking::asBlanks(name)), Blanks::trim(LineBreaking::asBlanks(host))};
     return rewrite(entries, CountForm::Signed);
 }
 

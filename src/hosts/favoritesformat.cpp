@@ -1,7 +1,7 @@
 #include "hosts/favoritesformat.h"
 
+#include "base/blanks.h"
 #include "base/datafile.h"
-#include "base/linebreaking.h"
 #include "base/westerntext.h"
 
 #include <QStringDecoder>
@@ -13,7 +13,7 @@ namespace FavoritesFormat {
 
 std::optional<int> wholeNumber(QStringView line)
 {
-    const QString text = trimBlanks(line.toString());
+    const QString text = Blanks::trim(line.toString());
     qsizetype i = 0;
     double sign = 1;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
@@ -84,27 +84,6 @@ QByteArray write(const QList<Entry> &entries, CountForm form)
     for (const Entry &entry : entries)
         text += entry.name + QStringLiteral("\r\n") + entry.host + QStringLiteral("\r\n");
     return text.toUtf8();
-}
-
-QString singleLine(const QString &text)
-{
-    QString line = text;
-    for (QChar &c : line) {
-        if (LineBreaking::breaksLine(c))
-            c = u' ';
-    }
-    return line;
-}
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 } // namespace FavoritesFormat

@@ -45,11 +45,4 @@ Contents read(const QStringList &lines);
 
 QByteArray write(const QList<Entry> &entries, CountForm form);
 
-// A text from an entry box made fit for one line of the file: each line break
-// or other control character becomes a blank.
-QString singleLine(const QString &text);
-
-// Leading and trailing blanks removed (blanks only; other white space stays).
-QString trimBlanks(const QString &text);
-
 } // namespace FavoritesFormat

@@ -1,5 +1,6 @@
 #include "link/chattext.h"
 
+#include "base/blanks.h"
 #include "link/peertext.h"
 
 namespace ChatText {
@@ -12,25 +13,14 @@ QString cleaned(const QString &entry)
     return line;
 }
 
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString forSocket(const QString &cleanedLine)
 {
-    return trimBlanks(cleanedLine);
+    return Blanks::trim(cleanedLine);
 }
 
 QString echo(const QString &cleanedLine)
 {
-    return trimBlanks(QStringLiteral("<send> ") + cleanedLine);
+    return Blanks::trim(QStringLiteral("<send> ") + cleanedLine);
 }
 
 QStringList received(const QString &arrival)

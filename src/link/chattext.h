@@ -18,9 +18,6 @@ QString echo(const QString &cleanedLine);
 // the text as it came, a very long arrival in several entries.
 QStringList received(const QString &arrival);
 
-// Blanks (spaces only) off both ends.
-QString trimBlanks(const QString &text);
-
 inline const QString notSent = QStringLiteral("Not sent: the chat connection is not open");
 
 } // namespace ChatText

@@ -8,12 +8,7 @@ namespace PeerText {
 
 QString plain(const QString &text)
 {
-    QString clean = text;
-    for (QChar &c : clean) {
-        if (LineBreaking::breaksLine(c))
-            c = u' ';
-    }
-    return clean;
+    return LineBreaking::asBlanks(text);
 }
 
 QString forLine(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "assets/dialogpictures.h"
 #include "assets/hostpictures.h"
+#include "base/blanks.h"
 #include "base/twips.h"
 #include "base/ui/frmresethighscore.h"
 #include "base/ui/look.h"
@@ -268,7 +269,7 @@ void frmConnectToHost::updateFavoriteButtons()
 
 void frmConnectToHost::Command1Click()
 {
-    m_txtHost->setText(FavoritesFormat::trimBlanks(m_txtHost->text()));
+    m_txtHost->setText(Blanks::trim(m_txtHost->text()));
     m_vars.cancelled = false;
     hide();
 }
