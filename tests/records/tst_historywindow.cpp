@@ -2,6 +2,7 @@
 
 #include "base/twips.h"
 #include "base/ui/frmresethighscore.h"
+#include "base/ui/linebox.h"
 #include "records/gamehistory.h"
 #include "records/ui/frmmultiplayerhistory.h"
 

@@ -1,4 +1,5 @@
 #include "base/ui/frmresethighscore.h"
+#include "base/ui/linebox.h"
 #include "game/game.h"
 #include "game/gamesender.h"
 #include "game/socketsender.h"

@@ -2,15 +2,12 @@
 
 #include "base/twips.h"
 #include "base/ui/frmresethighscore.h"
+#include "base/ui/linebox.h"
 #include "base/ui/look.h"
 #include "records/gamehistory.h"
 #include "records/ui/flatbutton.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTextCursor>
-#include <QTextDocument>
 
 static QPushButton *historyButton(QWidget *parent, const QString &caption, QRect place)
 {
@@ -26,16 +23,9 @@ frmMultiplayerHistory::frmMultiplayerHistory(Vars &, QWidget *parent)
     setWindowTitle(QStringLiteral("Multiplayer History"));
     setClientTwips(4815, 2790);
 
-    m_buffer = new QPlainTextEdit(this);
+    m_buffer = new LineBox(this);
     m_buffer->setObjectName(QStringLiteral("txtBuffer"));
     m_buffer->setGeometry(twipRect(120, 120, 4575, 1815));
-    m_buffer->setFont(Look::sansFont(8.25));
-    m_buffer->setReadOnly(true);
-    m_buffer->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_buffer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_buffer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_buffer->setUndoRedoEnabled(false);
-    Look::setAllColours(m_buffer, Colours::plainButton);
 
     m_ok = historyButton(this, QStringLiteral("OK"), twipRect(120, 2040, 2295, 615));
     m_ok->setObjectName(QStringLiteral("cmdOK"));
@@ -54,21 +44,7 @@ void frmMultiplayerHistory::setHistory(GameHistory *history, std::function<void(
 
 void frmMultiplayerHistory::setText(const QString &text)
 {
-    if (m_buffer->document()->isEmpty()) {
-        m_buffer->setPlainText(text);
-        return;
-    }
-    QTextCursor cursor(m_buffer->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertBlock();
-    cursor.insertText(text);
-    // the caret one character before the end, nothing selected: the box
-    // scrolls to its last line
-    const int length = m_buffer->document()->characterCount() - 1;
-    cursor.setPosition(qMax(0, length - 1));
-    m_buffer->setTextCursor(cursor);
-    m_buffer->ensureCursorVisible();
-    m_buffer->verticalScrollBar()->setValue(m_buffer->verticalScrollBar()->maximum());
+    m_buffer->appendLine(text);
 }
 
 void frmMultiplayerHistory::clearText()
@@ -78,7 +54,7 @@ void frmMultiplayerHistory::clearText()
 
 QString frmMultiplayerHistory::text() const
 {
-    return m_buffer->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return m_buffer->textWithLineEnds();
 }
 
 void frmMultiplayerHistory::cmdResetClick()

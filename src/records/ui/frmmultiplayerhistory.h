@@ -8,7 +8,7 @@
 #include <functional>
 
 class GameHistory;
-class QPlainTextEdit;
+class LineBox;
 class QPushButton;
 
 // The multiplayer history: one line per game, then the totals and the games
@@ -35,7 +35,7 @@ public:
     // The box's text, its lines joined by CR LF.
     QString text() const;
 
-    QPlainTextEdit *txtBuffer() const { return m_buffer; }
+    LineBox *txtBuffer() const { return m_buffer; }
     QPushButton *cmdOK() const { return m_ok; }
     QPushButton *cmdReset() const { return m_reset; }
 
@@ -44,7 +44,7 @@ private:
 
     QPointer<GameHistory> m_history;
     std::function<void()> m_sendReset;
-    QPlainTextEdit *m_buffer;
+    LineBox *m_buffer;
     QPushButton *m_ok;
     QPushButton *m_reset;
 };

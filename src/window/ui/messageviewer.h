@@ -3,7 +3,7 @@
 #include <QObject>
 
 class QLabel;
-class QPlainTextEdit;
+class LineBox;
 class QWidget;
 
 // The message viewer below the score card: its caption label and the
@@ -24,10 +24,10 @@ public:
     void setText(const QString &text);
     QString text() const;
 
-    QPlainTextEdit *txtChatBuffer() const { return m_buffer; }
+    LineBox *txtChatBuffer() const { return m_buffer; }
     QLabel *label() const { return m_label; }
 
 private:
     QLabel *m_label;
-    QPlainTextEdit *m_buffer;
+    LineBox *m_buffer;
 };

@@ -1,4 +1,4 @@
-#include "window/viewertext.h"
+#include "base/viewertext.h"
 
 #include <QStringList>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "window/viewertext.h"
+#include "base/viewertext.h"
 
 QString ViewerText::addition(bool viewerEmpty, const QString &line)
 {
