@@ -82,6 +82,7 @@ void SocketControl::Connect()
     socket->setReadBufferSize(maxUnread);
     m_socket = socket;
     connect(socket, &QTcpSocket::connected, this, [this, socket] {
+        sendAtOnce(socket);
         if (socket == m_socket)
             raise([this] { emit Connected(); });
     });
@@ -208,9 +209,19 @@ void SocketControl::onNewConnection()
     }
 }
 
+void SocketControl::sendAtOnce(QTcpSocket *socket)
+{
+    // The messages are short and answer each other; waiting to gather them
+    // (Nagle's rule against the peer's delayed acknowledgement) would hold
+    // one back for tens of milliseconds. What one handler sends still
+    // leaves together, as the socket writes from the event loop.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+}
+
 void SocketControl::adopt(QTcpSocket *socket)
 {
     m_socket = socket;
+    sendAtOnce(socket);
     wire(socket);
     // What the peer sent, or its close, while the request was held.
     drain();

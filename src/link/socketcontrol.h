@@ -101,6 +101,7 @@ signals:
 private:
     void onNewConnection();
     void adopt(QTcpSocket *socket);
+    static void sendAtOnce(QTcpSocket *socket);
     void drain();
     void deliverArrival();
     void onSocketError();

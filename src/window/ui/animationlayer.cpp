@@ -34,12 +34,6 @@ AnimationLayer::AnimationLayer(QWidget *clientArea, QTimer &fireworksTick, QTime
 {
     static_assert(FireworkPictures::frameCount == FireworksShow::frameCount);
     static_assert(ElkPictures::frameCount == ElkRun::frameCount);
-    // The empty last frame stays null: a slot showing it is hidden instead.
-    for (int n = 1; n < FireworksShow::frameCount; ++n)
-        m_burstFrames[n] = FireworkPictures::frame(n);
-    for (int n = 1; n <= ElkRun::frameCount; ++n)
-        m_elkFrames[n] = ElkPictures::frame(n);
-
     const QSize burstSize(FireworkPictures::edge, FireworkPictures::edge);
     for (int i = 0; i < FireworksShow::slotCount; ++i) {
         m_slots[i] = pictureLabel(QStringLiteral("FireAnimation%1").arg(i), burstSize, clientArea);
@@ -123,16 +117,31 @@ void AnimationLayer::tmrElkAnimateTimer()
     showElk(m_elk.tick());
 }
 
+// The frames are drawn when first shown, not at start-up.
+const QPixmap &AnimationLayer::burstFrame(int n)
+{
+    // the empty last frame stays null: a slot showing it is hidden instead
+    if (n >= 1 && n < FireworksShow::frameCount && m_burstFrames[n].isNull())
+        m_burstFrames[n] = FireworkPictures::frame(n);
+    return n >= 1 && n <= FireworksShow::frameCount ? m_burstFrames[n] : m_burstFrames[0];
+}
+
+const QPixmap &AnimationLayer::elkFrame(int n)
+{
+    if (n >= 1 && n <= ElkRun::frameCount && m_elkFrames[n].isNull())
+        m_elkFrames[n] = ElkPictures::frame(n);
+    return n >= 1 && n <= ElkRun::frameCount ? m_elkFrames[n] : m_elkFrames[0];
+}
+
 void AnimationLayer::showSlot(int slot, const PictureChange &change)
 {
-    const int picture = m_fireworks.picture(slot);
-    showPicture(m_slots[slot], change, m_burstFrames[picture], m_fireworks.place(slot),
+    showPicture(m_slots[slot], change, burstFrame(m_fireworks.picture(slot)), m_fireworks.place(slot),
                 m_fireworks.isShown(slot));
 }
 
 void AnimationLayer::showElk(const PictureChange &change)
 {
-    showPicture(m_elkPicture, change, m_elkFrames[m_elk.picture()], m_elk.place(), m_elk.isShown());
+    showPicture(m_elkPicture, change, elkFrame(m_elk.picture()), m_elk.place(), m_elk.isShown());
 }
 
 void AnimationLayer::showPicture(QLabel *label, const PictureChange &change, const QPixmap &picture,

@@ -66,6 +66,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    const QPixmap &burstFrame(int n);
+    const QPixmap &elkFrame(int n);
     void showSlot(int slot, const PictureChange &change);
     void showElk(const PictureChange &change);
     static void showPicture(QLabel *label, const PictureChange &change, const QPixmap &picture,
