@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time, peak memory and idle CPU of tumbo beside a bare Qt window of
-# the same size, each measured as a whole process on one virtual X server.
+# the same size, each measured as a whole process on one virtual X server;
+# then the figures of the match link (bench/link.sh) on the same server.
 #
 #   bench/run.sh BUILD_DIR
 #
@@ -13,8 +14,13 @@
 # (both are built with a probe that prints the moment). Peak memory: the
 # maximum resident set size reported by /usr/bin/time -v. Idle CPU: user and
 # system time from /proc/<pid>/stat over the idle period, one second after the
-# window is shown, as a percentage of one core.
+# window is shown, as a percentage of one core. BENCH_LINK=0 leaves out the
+# figures of the match link.
 set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=common.sh
+source "$here/common.sh"
 
 usage() { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 [[ $# -eq 1 ]] || usage
@@ -30,36 +36,11 @@ runs=${BENCH_RUNS:-5}
 idle=${BENCH_IDLE:-20}
 settle=1
 
-install_missing() {
-    local packages=()
-    command -v xvfb-run >/dev/null || packages+=(xvfb xauth)
-    [[ -x /usr/bin/time ]] || packages+=(time)
-    command -v pgrep >/dev/null || packages+=(procps)
-    [[ ${#packages[@]} -eq 0 ]] && return
-    local sudo=()
-    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${packages[@]}"
-}
+# Everything runs on one X server, so all programs meet the same conditions.
+run_under_x "$0" "$@"
 
-# Everything runs on one X server, so both programs meet the same conditions.
-if [[ -z ${TUMBO_BENCH_X:-} ]]; then
-    install_missing
-    TUMBO_BENCH_X=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-ticks_per_second=$(getconf CLK_TCK)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-
-# utime + stime of a process, in clock ticks.
-cpu_ticks() {
-    local stat rest fields
-    stat=$(<"/proc/$1/stat")
-    rest=${stat##*) }          # the name in brackets may hold blanks
-    read -ra fields <<<"$rest" # fields[0] is the state, field 3 of the line
-    echo $((fields[11] + fields[12]))
-}
 
 # Runs one program and prints "startup_ms peak_kb idle_percent"; with a second
 # argument "quick" it skips the idle measurement.
@@ -98,8 +79,7 @@ measure() {
         before=$(cpu_ticks "$child")
         sleep "$idle"
         after=$(cpu_ticks "$child")
-        idle_percent=$(awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$idle" \
-            'BEGIN { printf "%.3f", t / hz / s * 100 }')
+        idle_percent=$(cpu_percent $((after - before)) "$idle")
     fi
     kill "$child"
     wait "$timer" || true # killed on purpose; time still writes its report
@@ -108,11 +88,6 @@ measure() {
     peak=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$timing")
     awk -v a="$started" -v b="$shown" -v p="$peak" -v c="$idle_percent" \
         'BEGIN { printf "%.1f %d %s\n", (b - a) / 1000, p, c }'
-}
-
-median() {
-    sort -g | awk '{ v[NR] = $1 } END {
-        if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 declare -A results
@@ -155,3 +130,8 @@ awk -v ts="$t_start" -v bs="$b_start" -v tp="$t_peak" -v bp="$b_peak" \
     printf "%-20s %12.3f %12.3f %8s   %-18s %s\n", "idle CPU (% core)", ti, bi, "-",
         "tumbo < 0.5 %", (ti < 0.5 ? "met" : "MISSED")
 }'
+
+if [[ ${BENCH_LINK:-1} != 0 ]]; then
+    echo
+    "$here/link.sh" "$build"
+fi

@@ -1,8 +1,10 @@
 #include "window/ui/main.h"
 
 // The benchmark builds this same program once more with a probe that reports
-// when the window is first painted; the program itself has no such hook.
+// when the window is first painted and can link two copies on its own; the
+// program itself has no such hook.
 #ifdef TUMBO_BENCH_PROBE
+#include "bench/linkprobe.h"
 #include "bench/shownprobe.h"
 #endif
 
@@ -15,6 +17,7 @@ int main(int argc, char *argv[])
     Main window;
 #ifdef TUMBO_BENCH_PROBE
     ShownProbe::watch(&window);
+    LinkProbe::watch(&window);
 #endif
     window.show();
     return app.exec();
