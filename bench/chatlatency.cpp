@@ -7,6 +7,7 @@
 // 20 ms apart; prints each round's median and maximum and those of all lines.
 #include "linkedpair.h"
 
+#include "base/ui/linebox.h"
 #include "link/ui/chatbox.h"
 #include "link/ui/chatentry.h"
 #include "window/ui/messageviewer.h"

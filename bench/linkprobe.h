@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ui/linebox.h"
 #include "game/game.h"
 #include "link/matchlink.h"
 #include "link/ui/chatbox.h"
