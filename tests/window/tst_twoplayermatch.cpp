@@ -9,6 +9,7 @@
 #include "records/ui/dlgnewhighscore.h"
 #include "records/ui/frmmultiplayerhighscore.h"
 #include "records/ui/frmmultiplayerhistory.h"
+#include "window/ui/animationlayer.h"
 #include "window/ui/mainmenus.h"
 
 #include <QAction>
@@ -358,6 +359,9 @@ void TestTwoPlayerMatch::wholeGame()
                                                  : QStringLiteral("<youwin>");
     QCOMPARE(result, QStringList({colourMessage(a), resultMessage}));
 
+    // fireworks only on the deciding side, and only when it won
+    QCOMPARE(a.animations()->fireworksRunning(), offeringWins);
+    QVERIFY(!b.animations()->fireworksRunning());
     QVERIFY(!a.game().cmdRollEnabled());
     QVERIFY(!b.game().cmdRollEnabled());
     QCOMPARE(a.game().cmdRollCaption(), QStringLiteral("Roll # 1"));
