@@ -1,0 +1,146 @@
+#include "fuzzsession.h"
+
+#include "base/westerntext.h"
+#include "game/game.h"
+#include "invariants.h"
+#include "link/framedarrival.h"
+#include "link/gameframing.h"
+#include "link/peertext.h"
+#include "modalanswerer.h"
+#include "peerlink.h"
+#include "window/maintimers.h"
+#include "window/ui/main.h"
+#include "window/ui/messageviewer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <cstdio>
+
+// A folder in memory when there is one: the window replaces its data files
+// through synced writes, which on a disk cost more than the rest of an input.
+static std::unique_ptr<QTemporaryDir> ownFolder()
+{
+    const QString shared = QStringLiteral("/dev/shm");
+    if (QFileInfo(shared).isDir() && QFileInfo(shared).isWritable()) {
+        auto folder = std::make_unique<QTemporaryDir>(shared + QStringLiteral("/tumbo-fuzz-XXXXXX"));
+        if (folder->isValid())
+            return folder;
+    }
+    return std::make_unique<QTemporaryDir>();
+}
+
+FuzzSession::FuzzSession()
+    : m_folder(ownFolder())
+{
+    if (!m_folder->isValid() || !QDir::setCurrent(m_folder->path()))
+        Invariants::fail(QStringLiteral("no folder of its own for the window's files"));
+    m_trace = qEnvironmentVariableIntValue("TUMBO_FUZZ_TRACE") != 0;
+    m_main = std::make_unique<Main>();
+    // The timers would make an input's course depend on the clock; the
+    // upkeep they drive is not the peer's to reach. TUMBO_FUZZ_TIMERS=1
+    // keeps them running.
+    if (qEnvironmentVariableIntValue("TUMBO_FUZZ_TIMERS") == 0) {
+        MainTimers *timers = m_main->timers();
+        for (QTimer *timer : {&timers->Fireworks, &timers->tmrElkAnimate, &timers->tmrStateChecker, &timers->Timer1,
+                              &timers->pingRemoteUser})
+            timer->stop();
+    }
+    m_main->game().setRandomSource(&m_dice);
+    if (qEnvironmentVariableIntValue("TUMBO_FUZZ_HIDDEN") == 0)
+        m_main->show();
+    m_answerer = std::make_unique<ModalAnswerer>();
+    m_peer = std::make_unique<PeerLink>(*m_main);
+    m_startColours = m_main->game().colours();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_startTopLevels = int(QApplication::topLevelWidgets().size());
+}
+
+FuzzSession::~FuzzSession() = default;
+
+int FuzzSession::connectFailures() const
+{
+    return m_peer->connectFailures();
+}
+
+QString FuzzSession::folder() const
+{
+    return m_folder->path();
+}
+
+void FuzzSession::feed(const QByteArray &bytes, GameFraming &framing)
+{
+    FramedArrival arrival = framing.take(WesternText::decode(bytes));
+    if (framing.held().size() > GameFraming::maxHeld)
+        Invariants::fail(QStringLiteral("the framing holds back %1 characters").arg(framing.held().size()));
+    Game &game = m_main->game();
+    while (!arrival.atEnd()) {
+        const QStringList pass = arrival.nextPass();
+        if (pass.size() > FramedArrival::passSize)
+            Invariants::fail(QStringLiteral("a pass of %1 messages").arg(pass.size()));
+        for (const QString &message : pass) {
+            if (m_trace)
+                std::fprintf(stderr, "  peer: \"%s\"\n", qPrintable(PeerText::forLine(message.left(200))));
+            const bool connected = game.linkConnected();
+            const Invariants::LocalState before = Invariants::LocalState::of(game);
+            m_main->handleGameMessage(message);
+            Invariants::checkMessage(before, Invariants::LocalState::of(game), message, connected);
+        }
+    }
+    // what the arrival set off runs before the next one comes
+    QCoreApplication::processEvents();
+}
+
+void FuzzSession::run(const FuzzInput &input)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const bool connected = m_peer->ensure(input.connected, input.windowHosts);
+    if (connected)
+        ++m_stats.connectedInputs;
+    m_stats.linkNs += clock.nsecsElapsed();
+    clock.restart();
+    TableSetup::apply(*m_main, input, connected, m_startColours, m_dice);
+    QCoreApplication::processEvents();
+    m_stats.setUpNs += clock.nsecsElapsed();
+    clock.restart();
+    const QTextDocument *viewer = m_main->viewer()->txtChatBuffer()->document();
+    const int linesBefore = viewer->blockCount();
+    if (m_trace) {
+        std::fprintf(stderr, "input: turn %d, local column %d, peer column %s, %s, %d arrivals; mode \"%s\"\n",
+                     int(input.turn), int(input.localColumn), input.peerColumnFull ? "full" : "partial",
+                     connected ? (input.windowHosts ? "hosting" : "connected") : "no link", int(input.arrivals.size()),
+                     qPrintable(m_main->game().gameState()));
+        QStringList captions;
+        for (int cell = 1; cell <= ScoreCard::cellCount; ++cell)
+            captions << m_main->game().card().caption(cell);
+        const Game &game = m_main->game();
+        std::fprintf(stderr, "  card: [%s]\n  roll %d, complete %d, holds %d, my turn %d\n",
+                     qPrintable(captions.join(u'|')), game.cmdRollEnabled(), game.cmdCompleteTurnEnabled(),
+                     game.holds().isEnabled(), game.isMyTurn());
+    }
+    m_answerer->reseed(input.answerSeed);
+    GameFraming framing;
+    for (const QByteArray &arrival : input.arrivals)
+        feed(arrival, framing);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_stats.feedNs += clock.nsecsElapsed();
+    clock.restart();
+    m_stats.answered += m_answerer->answered();
+    if (m_trace) {
+        for (QTextBlock block = viewer->findBlockByNumber(linesBefore); block.isValid(); block = block.next())
+            std::fprintf(stderr, "  viewer: %s\n", qPrintable(block.text().left(200)));
+        std::fprintf(stderr, "  %d modal windows answered; mode \"%s\"\n", m_answerer->answered(),
+                     qPrintable(m_main->game().gameState()));
+    }
+    ++m_stats.inputs;
+    Invariants::checkInput(*m_main, m_startColours, m_startTopLevels);
+    m_stats.checkNs += clock.nsecsElapsed();
+}

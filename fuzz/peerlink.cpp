@@ -1,0 +1,94 @@
+#include "peerlink.h"
+
+#include "link/matchlink.h"
+#include "link/ui/linkarea.h"
+#include "window/ui/main.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QTcpSocket>
+
+PeerLink::PeerLink(Main &main)
+    : m_main(main)
+{
+    m_chatServer.listen(QHostAddress::LocalHost, 0);
+    m_gameServer.listen(QHostAddress::LocalHost, 0);
+    connect(&m_chatServer, &QTcpServer::newConnection, this,
+            [this] { adopt(m_chatServer.nextPendingConnection(), m_chat); });
+    connect(&m_gameServer, &QTcpServer::newConnection, this,
+            [this] { adopt(m_gameServer.nextPendingConnection(), m_game); });
+}
+
+void PeerLink::adopt(QTcpSocket *socket, QPointer<QTcpSocket> &slot)
+{
+    if (!socket)
+        return;
+    if (slot)
+        slot->abort();
+    slot = socket;
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { m_bytesTaken += socket->readAll().size(); });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+bool PeerLink::isUp() const
+{
+    return m_main.Winsock.State() == 7 && m_main.Playsock.State() == 7 && m_chat && m_game
+           && m_chat->state() == QAbstractSocket::ConnectedState && m_game->state() == QAbstractSocket::ConnectedState;
+}
+
+bool PeerLink::ensure(bool connected, bool windowHosts)
+{
+    if (!connected) {
+        close();
+        return false;
+    }
+    if (isUp() && m_windowHosts == windowHosts)
+        return true;
+    close();
+    if (open(windowHosts))
+        return true;
+    ++m_connectFailures;
+    close();
+    return false;
+}
+
+void PeerLink::close()
+{
+    if (m_main.Winsock.State() != 0 || m_main.Playsock.State() != 0
+        || m_main.linkArea()->link().mnuCancelConnectionEnabled())
+        m_main.linkArea()->link().mnuCancelConnectionClick();
+    for (QTcpSocket *socket : {m_chat.data(), m_game.data()}) {
+        if (socket) {
+            socket->abort();
+            socket->deleteLater();
+        }
+    }
+    m_chat.clear();
+    m_game.clear();
+}
+
+bool PeerLink::open(bool windowHosts)
+{
+    m_windowHosts = windowHosts;
+    MatchLink &link = m_main.linkArea()->link();
+    if (windowHosts) {
+        link.setPorts(0, 0);
+        link.mnuSetupHostClick();
+        if (m_main.Winsock.State() != 2 || m_main.Playsock.State() != 2)
+            return false;
+        for (auto [slot, port] : {std::pair{&m_chat, m_main.Winsock.LocalPort()},
+                                  std::pair{&m_game, m_main.Playsock.LocalPort()}}) {
+            auto *socket = new QTcpSocket(this);
+            adopt(socket, *slot);
+            socket->connectToHost(QHostAddress::LocalHost, port);
+        }
+    } else {
+        link.setPorts(m_chatServer.serverPort(), m_gameServer.serverPort());
+        link.connectTo(QStringLiteral("127.0.0.1"));
+    }
+    const QDeadlineTimer deadline(3000);
+    while (!isUp() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return isUp();
+}

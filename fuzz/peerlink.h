@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+
+class Main;
+class QTcpSocket;
+
+// The far end of a real loopback link to the window under test: two plain
+// sockets that take whatever the window sends and throw it away. The window
+// either hosts (Setup Host on ports the system picks) and these connect to
+// it, or it connects to the two servers here. The fuzzed messages do not
+// travel over this link; it is there so that the window is connected as in
+// a real game and its answers really leave.
+class PeerLink : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PeerLink)
+
+public:
+    explicit PeerLink(Main &main);
+
+    // Opens or closes the link as wanted; true when the window is connected
+    // on both sockets afterwards. An open link in the wanted role is kept.
+    bool ensure(bool connected, bool windowHosts);
+    bool isUp() const;
+    quint64 bytesTaken() const { return m_bytesTaken; }
+    int connectFailures() const { return m_connectFailures; }
+
+private:
+    void close();
+    bool open(bool windowHosts);
+    void adopt(QTcpSocket *socket, QPointer<QTcpSocket> &slot);
+
+    Main &m_main;
+    QTcpServer m_chatServer;
+    QTcpServer m_gameServer;
+    QPointer<QTcpSocket> m_chat;
+    QPointer<QTcpSocket> m_game;
+    bool m_windowHosts = false;
+    quint64 m_bytesTaken = 0;
+    int m_connectFailures = 0;
+};
