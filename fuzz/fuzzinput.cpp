@@ -20,6 +20,7 @@ FuzzInput FuzzInput::parse(const std::uint8_t *data, std::size_t size)
     input.windowHosts = header[1] & 1;
     input.offerWaiting = header[1] & 2;
     input.heldMask = (header[1] >> 2) & 31;
+    input.throughSocket = header[1] & 0x80;
     input.answerSeed = header[1];
 
     std::vector<std::size_t> cuts{0, bodySize};

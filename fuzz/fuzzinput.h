@@ -17,6 +17,9 @@
 //   byte 1  bit 0    the window hosts the link (else it connects to the peer)
 //           bit 1    an own game offer is waiting for the peer's answer
 //           bits 2-6 the holds kept after a local roll
+//           bit 7    over an open link, the arrivals travel the real game
+//                    connection into the window's socket and receiver
+//                    (else they go straight to its framing and dispatcher)
 //           all      the seed of the answers given to modal windows
 //   bytes 2-4        cut points: each non-zero byte b cuts the peer's bytes
 //                    at b/256 of their length, so they come in up to four
@@ -45,6 +48,7 @@ struct FuzzInput {
     bool otherPlayersCombinations = false;
     bool windowHosts = false;
     bool offerWaiting = false;
+    bool throughSocket = false;
     int heldMask = 0;
     std::uint8_t answerSeed = 0;
     QList<QByteArray> arrivals; // never empty ones

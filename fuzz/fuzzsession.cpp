@@ -5,7 +5,9 @@
 #include "invariants.h"
 #include "link/framedarrival.h"
 #include "link/gameframing.h"
+#include "link/gamereceiver.h"
 #include "link/peertext.h"
+#include "link/ui/linkarea.h"
 #include "modalanswerer.h"
 #include "peerlink.h"
 #include "window/maintimers.h"
@@ -23,12 +25,16 @@
 
 #include <cstdio>
 
-// A folder in memory when there is one: the window replaces its data files
-// through synced writes, which on a disk cost more than the rest of an input.
+#include <sanitizer/common_interface_defs.h>
+
+// A folder in memory when there is one (unless TUMBO_FUZZ_DISK=1): the
+// window replaces its data files through synced writes, which on a disk
+// cost more than the rest of an input.
 static std::unique_ptr<QTemporaryDir> ownFolder()
 {
     const QString shared = QStringLiteral("/dev/shm");
-    if (QFileInfo(shared).isDir() && QFileInfo(shared).isWritable()) {
+    const QFileInfo info(shared);
+    if (qEnvironmentVariableIntValue("TUMBO_FUZZ_DISK") == 0 && info.isDir() && info.isWritable()) {
         auto folder = std::make_unique<QTemporaryDir>(shared + QStringLiteral("/tumbo-fuzz-XXXXXX"));
         if (folder->isValid())
             return folder;
@@ -42,6 +48,7 @@ FuzzSession::FuzzSession()
     if (!m_folder->isValid() || !QDir::setCurrent(m_folder->path()))
         Invariants::fail(QStringLiteral("no folder of its own for the window's files"));
     m_trace = qEnvironmentVariableIntValue("TUMBO_FUZZ_TRACE") != 0;
+    m_heapProfileEvery = qEnvironmentVariableIntValue("TUMBO_FUZZ_HEAP_PROFILE");
     m_main = std::make_unique<Main>();
     // The timers would make an input's course depend on the clock; the
     // upkeep they drive is not the peer's to reach. TUMBO_FUZZ_TIMERS=1
@@ -55,8 +62,10 @@ FuzzSession::FuzzSession()
     m_main->game().setRandomSource(&m_dice);
     if (qEnvironmentVariableIntValue("TUMBO_FUZZ_HIDDEN") == 0)
         m_main->show();
-    m_answerer = std::make_unique<ModalAnswerer>();
+    m_answerer = std::make_unique<ModalAnswerer>([this] { feedWhileOpen(); });
     m_peer = std::make_unique<PeerLink>(*m_main);
+    QObject::connect(&m_main->linkArea()->receiver(), &GameReceiver::gameMessage, m_main.get(),
+                     [this](const QString &message) { onReceived(message); });
     m_startColours = m_main->game().colours();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -75,11 +84,12 @@ QString FuzzSession::folder() const
     return m_folder->path();
 }
 
-void FuzzSession::feed(const QByteArray &bytes, GameFraming &framing)
+void FuzzSession::feed(const QByteArray &bytes)
 {
-    FramedArrival arrival = framing.take(WesternText::decode(bytes));
-    if (framing.held().size() > GameFraming::maxHeld)
-        Invariants::fail(QStringLiteral("the framing holds back %1 characters").arg(framing.held().size()));
+    ++m_depth;
+    FramedArrival arrival = m_framing->take(WesternText::decode(bytes));
+    if (m_framing->held().size() > GameFraming::maxHeld)
+        Invariants::fail(QStringLiteral("the framing holds back %1 characters").arg(m_framing->held().size()));
     Game &game = m_main->game();
     while (!arrival.atEnd()) {
         const QStringList pass = arrival.nextPass();
@@ -87,15 +97,70 @@ void FuzzSession::feed(const QByteArray &bytes, GameFraming &framing)
             Invariants::fail(QStringLiteral("a pass of %1 messages").arg(pass.size()));
         for (const QString &message : pass) {
             if (m_trace)
-                std::fprintf(stderr, "  peer: \"%s\"\n", qPrintable(PeerText::forLine(message.left(200))));
-            const bool connected = game.linkConnected();
+                std::fprintf(stderr, "  %*speer: \"%s\"\n", 2 * (m_depth - 1), "",
+                             qPrintable(PeerText::forLine(message.left(200))));
+            // Only a new game may clear the own column: "<accept>" or an
+            // accepted "<requestgame>" over an open link, this message or
+            // one handled while its window was open.
+            const int startsBefore = m_gameStarts;
+            if (game.linkConnected() && (message == u"<accept>" || message == u"<requestgame>"))
+                ++m_gameStarts;
             const Invariants::LocalState before = Invariants::LocalState::of(game);
             m_main->handleGameMessage(message);
-            Invariants::checkMessage(before, Invariants::LocalState::of(game), message, connected);
+            Invariants::checkMessage(before, Invariants::LocalState::of(game), message, m_gameStarts != startsBefore);
         }
     }
     // what the arrival set off runs before the next one comes
     QCoreApplication::processEvents();
+    --m_depth;
+}
+
+void FuzzSession::deliver(const QByteArray &bytes)
+{
+    if (!m_throughSocket) {
+        feed(bytes);
+        return;
+    }
+    // a closed link takes nothing more
+    m_lastState = Invariants::LocalState::of(m_main->game());
+    if (!m_peer->deliver(bytes))
+        m_arrivals.clear();
+}
+
+void FuzzSession::onReceived(const QString &message)
+{
+    if (!m_throughSocket)
+        return;
+    // the dispatcher, connected first, has handled it
+    if (m_trace)
+        std::fprintf(stderr, "  peer over the link: \"%s\"\n", qPrintable(PeerText::forLine(message.left(200))));
+    const Invariants::LocalState after = Invariants::LocalState::of(m_main->game());
+    Invariants::checkMessage(m_lastState, after, message, message == u"<accept>" || message == u"<requestgame>");
+    m_lastState = after;
+}
+
+void FuzzSession::feedWhileOpen()
+{
+    // later arrivals are handled while a modal window holds back the rest
+    // of the one that opened it
+    if (m_framing && !m_arrivals.isEmpty())
+        deliver(m_arrivals.takeFirst());
+}
+
+void FuzzSession::trace(const FuzzInput &input, bool connected) const
+{
+    const Game &game = m_main->game();
+    std::fprintf(stderr, "input: turn %d, local column %d, peer column %s, %s, %d arrivals%s; mode \"%s\"\n",
+                 int(input.turn), int(input.localColumn), input.peerColumnFull ? "full" : "partial",
+                 connected ? (input.windowHosts ? "hosting" : "connected") : "no link",
+                 int(input.arrivals.size()), connected && input.throughSocket ? " over the link" : "",
+                 qPrintable(game.gameState()));
+    QStringList captions;
+    for (int cell = 1; cell <= ScoreCard::cellCount; ++cell)
+        captions << game.card().caption(cell);
+    std::fprintf(stderr, "  card: [%s]\n  roll %d, complete %d, holds %d, my turn %d\n",
+                 qPrintable(captions.join(u'|')), game.cmdRollEnabled(), game.cmdCompleteTurnEnabled(),
+                 game.holds().isEnabled(), game.isMyTurn());
 }
 
 void FuzzSession::run(const FuzzInput &input)
@@ -107,29 +172,25 @@ void FuzzSession::run(const FuzzInput &input)
         ++m_stats.connectedInputs;
     m_stats.linkNs += clock.nsecsElapsed();
     clock.restart();
+
     TableSetup::apply(*m_main, input, connected, m_startColours, m_dice);
     QCoreApplication::processEvents();
     m_stats.setUpNs += clock.nsecsElapsed();
     clock.restart();
+
     const QTextDocument *viewer = m_main->viewer()->txtChatBuffer()->document();
     const int linesBefore = viewer->blockCount();
-    if (m_trace) {
-        std::fprintf(stderr, "input: turn %d, local column %d, peer column %s, %s, %d arrivals; mode \"%s\"\n",
-                     int(input.turn), int(input.localColumn), input.peerColumnFull ? "full" : "partial",
-                     connected ? (input.windowHosts ? "hosting" : "connected") : "no link", int(input.arrivals.size()),
-                     qPrintable(m_main->game().gameState()));
-        QStringList captions;
-        for (int cell = 1; cell <= ScoreCard::cellCount; ++cell)
-            captions << m_main->game().card().caption(cell);
-        const Game &game = m_main->game();
-        std::fprintf(stderr, "  card: [%s]\n  roll %d, complete %d, holds %d, my turn %d\n",
-                     qPrintable(captions.join(u'|')), game.cmdRollEnabled(), game.cmdCompleteTurnEnabled(),
-                     game.holds().isEnabled(), game.isMyTurn());
-    }
+    if (m_trace)
+        trace(input, connected);
     m_answerer->reseed(input.answerSeed);
     GameFraming framing;
-    for (const QByteArray &arrival : input.arrivals)
-        feed(arrival, framing);
+    m_framing = &framing;
+    m_arrivals = input.arrivals;
+    m_throughSocket = input.throughSocket && connected;
+    while (!m_arrivals.isEmpty())
+        deliver(m_arrivals.takeFirst());
+    m_throughSocket = false;
+    m_framing = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_stats.feedNs += clock.nsecsElapsed();
     clock.restart();
@@ -140,7 +201,13 @@ void FuzzSession::run(const FuzzInput &input)
         std::fprintf(stderr, "  %d modal windows answered; mode \"%s\"\n", m_answerer->answered(),
                      qPrintable(m_main->game().gameState()));
     }
+
     ++m_stats.inputs;
     Invariants::checkInput(*m_main, m_startColours, m_startTopLevels);
     m_stats.checkNs += clock.nsecsElapsed();
+    // where the memory that stays goes, every so many inputs
+    if (m_heapProfileEvery > 0 && m_stats.inputs % m_heapProfileEvery == 0) {
+        std::fprintf(stderr, "heap profile after %lld inputs:\n", m_stats.inputs);
+        __sanitizer_print_memory_profile(90, 12);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "base/highlightcolors.h"
 #include "fuzzinput.h"
+#include "invariants.h"
 #include "tablesetup.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include <memory>
 
+class GameFraming;
 class Main;
 class ModalAnswerer;
 class PeerLink;
@@ -17,7 +19,12 @@ class PeerLink;
 // its data files land there. Each input sets the table up, then the peer's
 // bytes arrive as the game socket would hand them on: decoded from the code
 // page, cut into messages by the receiver's framing, each message handed to
-// the window's dispatcher, and pending events run between arrivals.
+// the window's dispatcher, and pending events run between arrivals. While a
+// message holds a modal window open, a later arrival may come and be handled
+// inside the window's loop, as the socket would deliver it. Over an open
+// link the input may also send its arrivals through the real game
+// connection, to be read, decoded and framed by the window's own socket and
+// receiver.
 class FuzzSession
 {
 public:
@@ -41,7 +48,13 @@ public:
     int connectFailures() const;
 
 private:
-    void feed(const QByteArray &arrival, class GameFraming &framing);
+    // One arrival, straight to the framing and the dispatcher or over the
+    // link, as the input says.
+    void deliver(const QByteArray &arrival);
+    void feed(const QByteArray &arrival);
+    void onReceived(const QString &message);
+    void feedWhileOpen();
+    void trace(const FuzzInput &input, bool connected) const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<Main> m_main;
@@ -51,5 +64,12 @@ private:
     HighlightColors m_startColours;
     int m_startTopLevels = 0;
     Stats m_stats;
+    GameFraming *m_framing = nullptr; // the current input's
+    QList<QByteArray> m_arrivals;     // not handed on yet
+    int m_depth = 0;                  // arrivals being handled, nested ones included
+    int m_gameStarts = 0;
+    bool m_throughSocket = false;
+    Invariants::LocalState m_lastState; // before the next message over the link
     bool m_trace = false;
+    int m_heapProfileEvery = 0;
 };

@@ -44,7 +44,9 @@ void atExit()
 {
     if (session) {
         const FuzzSession::Stats &stats = session->stats();
-        std::fprintf(stderr, "tumbo fuzz: %lld inputs, %lld over an open link, %lld modal windows answered, %d failed link set-ups\n",
+        std::fprintf(stderr,
+                     "tumbo fuzz: %lld inputs, %lld over an open link, %lld modal windows answered, "
+                     "%d failed link set-ups\n",
                      stats.inputs, stats.connectedInputs, stats.answered, session->connectFailures());
         std::fprintf(stderr, "tumbo fuzz: seconds on the link %.1f, set-up %.1f, peer's bytes %.1f, checks %.1f\n",
                      stats.linkNs / 1e9, stats.setUpNs / 1e9, stats.feedNs / 1e9, stats.checkNs / 1e9);

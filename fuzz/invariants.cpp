@@ -79,9 +79,8 @@ static QString shown(const QString &message)
     return PeerText::forLine(message.left(120));
 }
 
-void checkMessage(const LocalState &before, const LocalState &after, const QString &message, bool connected)
+void checkMessage(const LocalState &before, const LocalState &after, const QString &message, bool mayStartGame)
 {
-    const bool mayStartGame = connected && (message == u"<accept>" || message == u"<requestgame>");
     for (int i = 0; i <= ScoreCard::peerOffset; ++i) {
         if (after.captions[i] != before.captions[i] && !(mayStartGame && columnCleared(after))) {
             fail(QStringLiteral("own cell %1 changed from \"%2\" to \"%3\" by the peer's message \"%4\"")
@@ -155,8 +154,8 @@ static void checkViewer(const Main &main)
     if (document->blockCount() > MessageViewer::maximumLines)
         fail(QStringLiteral("the viewer holds %1 lines").arg(document->blockCount()));
     // the latest lines: the peer's text never forges a line or makes one huge
-    int looked = 0;
-    for (QTextBlock block = document->lastBlock(); block.isValid() && looked < 200; block = block.previous(), ++looked) {
+    QTextBlock block = document->lastBlock();
+    for (int looked = 0; block.isValid() && looked < 200; block = block.previous(), ++looked) {
         const QString line = block.text();
         if (line.size() > 2 * PeerText::maxLine)
             fail(QStringLiteral("a viewer line of %1 characters").arg(line.size()));

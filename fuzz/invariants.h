@@ -38,10 +38,11 @@ struct LocalState {
     static LocalState of(const Game &game);
 };
 
-// After one message. Only a game that starts anew may clear the own column:
-// "<accept>" of an own offer or a "<requestgame>" the user accepts, both over
-// an open connection.
-void checkMessage(const LocalState &before, const LocalState &after, const QString &message, bool connected);
+// After one message. Only a game that starts anew may clear the own column
+// and end the own turn: "<accept>" of an own offer or a "<requestgame>" the
+// user accepts, both over an open connection; gameMayStart says whether the
+// message, or one handled while its window was open, was such a one.
+void checkMessage(const LocalState &before, const LocalState &after, const QString &message, bool gameMayStart);
 
 // After a whole input: no modal window left open, values in their ranges,
 // the viewer within its cap with no forged lines, and the record files

@@ -30,7 +30,8 @@ const char16_t *const names[] = {
 
 } // namespace
 
-ModalAnswerer::ModalAnswerer()
+ModalAnswerer::ModalAnswerer(std::function<void()> whileOpen)
+    : m_whileOpen(std::move(whileOpen))
 {
     connect(&m_timer, &QTimer::timeout, this, &ModalAnswerer::answer);
     m_timer.start(0);
@@ -79,7 +80,10 @@ void ModalAnswerer::answer()
         this,
         [this, window] {
             m_pending = false;
-            if (window)
+            if (window && m_whileOpen && draw(2) == 0)
+                m_whileOpen();
+            // what happened meanwhile may have closed it
+            if (window && window->isVisible())
                 respond(window);
         },
         Qt::QueuedConnection);

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -21,7 +22,9 @@ public:
     // A window still open after this many answers does not close: a fault.
     static constexpr int maxAttempts = 1000;
 
-    ModalAnswerer();
+    // whileOpen runs, as the input decides, before a window is answered:
+    // what else happens while it is open.
+    explicit ModalAnswerer(std::function<void()> whileOpen);
 
     void reseed(std::uint8_t seed);
     int answered() const { return m_answered; }
@@ -31,6 +34,7 @@ private:
     void respond(QWidget *modal);
     int draw(int choices);
 
+    std::function<void()> m_whileOpen;
     QTimer m_timer;
     std::uint32_t m_state = 1;
     int m_answered = 0;

@@ -92,3 +92,20 @@ bool PeerLink::open(bool windowHosts)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return isUp();
 }
+
+bool PeerLink::deliver(const QByteArray &bytes)
+{
+    if (!isUp())
+        return false;
+    m_game->write(bytes);
+    m_game->flush();
+    // taken once nothing waits on either side for a few rounds of events
+    const QDeadlineTimer deadline(2000);
+    int quiet = 0;
+    while (quiet < 3 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const bool idle = (!m_game || m_game->bytesToWrite() == 0) && m_main.Playsock.BytesReceived() == 0;
+        quiet = idle ? quiet + 1 : 0;
+    }
+    return true;
+}

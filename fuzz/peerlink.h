@@ -10,9 +10,9 @@ class QTcpSocket;
 // The far end of a real loopback link to the window under test: two plain
 // sockets that take whatever the window sends and throw it away. The window
 // either hosts (Setup Host on ports the system picks) and these connect to
-// it, or it connects to the two servers here. The fuzzed messages do not
-// travel over this link; it is there so that the window is connected as in
-// a real game and its answers really leave.
+// it, or it connects to the two servers here. The window is thus connected
+// as in a real game and its answers really leave; the peer's bytes may also
+// travel it, through the window's socket and receiver.
 class PeerLink : public QObject
 {
     Q_OBJECT
@@ -25,6 +25,9 @@ public:
     // on both sockets afterwards. An open link in the wanted role is kept.
     bool ensure(bool connected, bool windowHosts);
     bool isUp() const;
+    // Writes to the window's game socket and runs events until the window
+    // has taken everything; false when the link is down.
+    bool deliver(const QByteArray &bytes);
     quint64 bytesTaken() const { return m_bytesTaken; }
     int connectFailures() const { return m_connectFailures; }
 
