@@ -27,6 +27,11 @@
 
 #include <sanitizer/common_interface_defs.h>
 
+static QString shown(const QString &text)
+{
+    return PeerText::forLine(text.left(120));
+}
+
 // A folder in memory when there is one (unless TUMBO_FUZZ_DISK=1): the
 // window replaces its data files through synced writes, which on a disk
 // cost more than the rest of an input.
@@ -96,6 +101,7 @@ void FuzzSession::feed(const QByteArray &bytes)
         if (pass.size() > FramedArrival::passSize)
             Invariants::fail(QStringLiteral("a pass of %1 messages").arg(pass.size()));
         for (const QString &message : pass) {
+            Invariants::note(QStringLiteral("%1message \"%2\"").arg(QString(2 * (m_depth - 1), u' '), shown(message)));
             if (m_trace)
                 std::fprintf(stderr, "  %*speer: \"%s\"\n", 2 * (m_depth - 1), "",
                              qPrintable(PeerText::forLine(message.left(200))));
@@ -129,8 +135,18 @@ void FuzzSession::deliver(const QByteArray &bytes)
 
 void FuzzSession::onReceived(const QString &message)
 {
-    if (!m_throughSocket)
+    Invariants::note(QStringLiteral("message over the link \"%1\"%2")
+                         .arg(shown(message), m_throughSocket ? QString() : QStringLiteral(" (unasked)")));
+    if (!m_throughSocket) {
+        // Bytes of an earlier input that came late; none should. One that
+        // starts a game is allowed to clear the card like any other.
+        ++m_stats.unasked;
+        if (m_stats.unasked == 1)
+            std::fprintf(stderr, "note: a message came over the link unasked: \"%s\"\n", qPrintable(shown(message)));
+        if (message == u"<accept>" || message == u"<requestgame>")
+            ++m_gameStarts;
         return;
+    }
     // the dispatcher, connected first, has handled it
     if (m_trace)
         std::fprintf(stderr, "  peer over the link: \"%s\"\n", qPrintable(PeerText::forLine(message.left(200))));
@@ -165,6 +181,7 @@ void FuzzSession::trace(const FuzzInput &input, bool connected) const
 
 void FuzzSession::run(const FuzzInput &input)
 {
+    Invariants::clearNotes();
     QElapsedTimer clock;
     clock.start();
     const bool connected = m_peer->ensure(input.connected, input.windowHosts);
@@ -182,6 +199,11 @@ void FuzzSession::run(const FuzzInput &input)
     const int linesBefore = viewer->blockCount();
     if (m_trace)
         trace(input, connected);
+    Invariants::note(QStringLiteral("set up: turn %1, link %2, over the link %3, %4 arrivals")
+                         .arg(int(input.turn))
+                         .arg(connected)
+                         .arg(input.throughSocket)
+                         .arg(input.arrivals.size()));
     m_answerer->reseed(input.answerSeed);
     GameFraming framing;
     m_framing = &framing;

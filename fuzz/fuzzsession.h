@@ -35,6 +35,7 @@ public:
         long long inputs = 0;
         long long connectedInputs = 0;
         long long answered = 0; // modal windows answered
+        long long unasked = 0;  // messages over the link outside the inputs that send there
         // time spent on the link, the set-up, the peer's bytes and the checks
         qint64 linkNs = 0;
         qint64 setUpNs = 0;

@@ -25,8 +25,30 @@
 
 namespace Invariants {
 
+static QStringList &notes()
+{
+    static QStringList steps;
+    return steps;
+}
+
+void note(const QString &step)
+{
+    QStringList &steps = notes();
+    if (steps.size() >= 60)
+        steps.removeFirst();
+    steps << step;
+}
+
+void clearNotes()
+{
+    notes().clear();
+}
+
 void fail(const QString &what)
 {
+    std::fprintf(stderr, "the input's latest steps:\n");
+    for (const QString &step : notes())
+        std::fprintf(stderr, "  %s\n", qPrintable(step));
     std::fprintf(stderr, "INVARIANT BROKEN: %s\n", qPrintable(what));
     std::fflush(stderr);
     std::abort();

@@ -49,6 +49,10 @@ void checkMessage(const LocalState &before, const LocalState &after, const QStri
 // well formed.
 void checkInput(Main &main, const HighlightColors &startColours, int startTopLevels);
 
+// The latest steps of the current input, printed when a check fails.
+void note(const QString &step);
+void clearNotes();
+
 [[noreturn]] void fail(const QString &what);
 
 } // namespace Invariants

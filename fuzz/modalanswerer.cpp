@@ -1,6 +1,7 @@
 #include "modalanswerer.h"
 
 #include "base/ui/frmresethighscore.h"
+#include "invariants.h"
 #include "link/ui/frmstartgame.h"
 #include "records/ui/dlgnewhighscore.h"
 #include "records/ui/frmmultiplayerhistory.h"
@@ -80,8 +81,10 @@ void ModalAnswerer::answer()
         this,
         [this, window] {
             m_pending = false;
-            if (window && m_whileOpen && draw(2) == 0)
+            if (window && m_whileOpen && draw(2) == 0) {
+                Invariants::note(QStringLiteral("while %1 is open").arg(QString::fromLatin1(window->metaObject()->className())));
                 m_whileOpen();
+            }
             // what happened meanwhile may have closed it
             if (window && window->isVisible())
                 respond(window);
@@ -91,6 +94,7 @@ void ModalAnswerer::answer()
 
 void ModalAnswerer::respond(QWidget *modal)
 {
+    Invariants::note(QStringLiteral("answering %1").arg(QString::fromLatin1(modal->metaObject()->className())));
     if (auto *offer = qobject_cast<frmStartGame *>(modal)) {
         switch (draw(3)) {
         case 0: offer->cmdYes()->click(); break;

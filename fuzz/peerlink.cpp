@@ -1,5 +1,6 @@
 #include "peerlink.h"
 
+#include "invariants.h"
 #include "link/matchlink.h"
 #include "link/ui/linkarea.h"
 #include "window/ui/main.h"
@@ -8,6 +9,9 @@
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QTcpSocket>
+
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 
 PeerLink::PeerLink(Main &main)
     : m_main(main)
@@ -55,6 +59,7 @@ bool PeerLink::ensure(bool connected, bool windowHosts)
 
 void PeerLink::close()
 {
+    Invariants::note(QStringLiteral("closing the link"));
     if (m_main.Winsock.State() != 0 || m_main.Playsock.State() != 0
         || m_main.linkArea()->link().mnuCancelConnectionEnabled())
         m_main.linkArea()->link().mnuCancelConnectionClick();
@@ -70,6 +75,7 @@ void PeerLink::close()
 
 bool PeerLink::open(bool windowHosts)
 {
+    Invariants::note(QStringLiteral("opening the link, the window %1").arg(windowHosts ? "hosting" : "connecting"));
     m_windowHosts = windowHosts;
     MatchLink &link = m_main.linkArea()->link();
     if (windowHosts) {
@@ -93,18 +99,44 @@ bool PeerLink::open(bool windowHosts)
     return isUp();
 }
 
+// Bytes a socket's kernel queue holds: to be read (FIONREAD) or not yet
+// acknowledged by the other end (SIOCOUTQ).
+static int kernelQueue(const QTcpSocket *socket, unsigned long request)
+{
+    int bytes = 0;
+    return socket && ioctl(int(socket->socketDescriptor()), request, &bytes) == 0 ? bytes : 0;
+}
+
+QTcpSocket *PeerLink::windowEnd() const
+{
+    if (!m_game)
+        return nullptr;
+    for (QTcpSocket *socket : m_main.Playsock.findChildren<QTcpSocket *>()) {
+        if (socket->state() == QAbstractSocket::ConnectedState && socket->peerPort() == m_game->localPort())
+            return socket;
+    }
+    return nullptr;
+}
+
 bool PeerLink::deliver(const QByteArray &bytes)
 {
     if (!isUp())
         return false;
     m_game->write(bytes);
     m_game->flush();
-    // taken once nothing waits on either side for a few rounds of events
-    const QDeadlineTimer deadline(2000);
+    // Taken once nothing is on its way: not in the peer's buffer, not in the
+    // kernel unacknowledged, not waiting to be read on the window's end, and
+    // not in the window's socket control. A busy machine may hold loopback
+    // bytes back for a while, and what came later would act in the next
+    // input.
+    const QDeadlineTimer deadline(5000);
     int quiet = 0;
-    while (quiet < 3 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        const bool idle = (!m_game || m_game->bytesToWrite() == 0) && m_main.Playsock.BytesReceived() == 0;
+    while (quiet < 2 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        const QTcpSocket *end = windowEnd();
+        const bool idle = m_game && m_game->bytesToWrite() == 0 && kernelQueue(m_game, SIOCOUTQ) == 0
+                          && (!end || (end->bytesAvailable() == 0 && kernelQueue(end, FIONREAD) == 0))
+                          && m_main.Playsock.BytesReceived() == 0;
         quiet = idle ? quiet + 1 : 0;
     }
     return true;

@@ -35,6 +35,8 @@ private:
     void close();
     bool open(bool windowHosts);
     void adopt(QTcpSocket *socket, QPointer<QTcpSocket> &slot);
+    // The window's own end of the game connection.
+    QTcpSocket *windowEnd() const;
 
     Main &m_main;
     QTcpServer m_chatServer;
