@@ -29,6 +29,11 @@ const char16_t *const names[] = {
     u"<iwin>",
 };
 
+QString className(const QWidget *window)
+{
+    return QString::fromLatin1(window->metaObject()->className());
+}
+
 } // namespace
 
 ModalAnswerer::ModalAnswerer(std::function<void()> whileOpen)
@@ -64,16 +69,6 @@ void ModalAnswerer::answer()
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal)
         return;
-    if (modal == m_last) {
-        if (++m_attempts > maxAttempts) {
-            std::fprintf(stderr, "INVARIANT BROKEN: modal window \"%s\" does not close when answered\n",
-                         qPrintable(modal->windowTitle()));
-            std::abort();
-        }
-    } else {
-        m_last = modal;
-        m_attempts = 0;
-    }
     ++m_answered;
     m_pending = true;
     QPointer<QWidget> window(modal);
@@ -82,19 +77,27 @@ void ModalAnswerer::answer()
         [this, window] {
             m_pending = false;
             if (window && m_whileOpen && draw(2) == 0) {
-                Invariants::note(QStringLiteral("while %1 is open").arg(QString::fromLatin1(window->metaObject()->className())));
+                Invariants::note(QStringLiteral("while %1 is open").arg(className(window)));
                 m_whileOpen();
             }
             // what happened meanwhile may have closed it
-            if (window && window->isVisible())
-                respond(window);
+            if (!window || !window->isVisible())
+                return;
+            respond(window);
+            // Reset in the history window keeps it open; an answer that
+            // never closes a window is a fault
+            if (!window || !window->isVisible())
+                m_unclosed = 0;
+            else if (++m_unclosed > maxAttempts)
+                Invariants::fail(QStringLiteral("the modal window \"%1\" does not close when answered")
+                                     .arg(window->windowTitle()));
         },
         Qt::QueuedConnection);
 }
 
 void ModalAnswerer::respond(QWidget *modal)
 {
-    Invariants::note(QStringLiteral("answering %1").arg(QString::fromLatin1(modal->metaObject()->className())));
+    Invariants::note(QStringLiteral("answering %1").arg(className(modal)));
     if (auto *offer = qobject_cast<frmStartGame *>(modal)) {
         switch (draw(3)) {
         case 0: offer->cmdYes()->click(); break;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 #include <cstdint>
@@ -19,7 +18,8 @@ class ModalAnswerer : public QObject
     Q_DISABLE_COPY_MOVE(ModalAnswerer)
 
 public:
-    // A window still open after this many answers does not close: a fault.
+    // A window still open after this many answers in a row does not close:
+    // a fault.
     static constexpr int maxAttempts = 1000;
 
     // whileOpen runs, as the input decides, before a window is answered:
@@ -38,8 +38,7 @@ private:
     QTimer m_timer;
     std::uint32_t m_state = 1;
     int m_answered = 0;
-    QPointer<QWidget> m_last;
-    int m_attempts = 0;
+    int m_unclosed = 0;
     bool m_reportedOthers = false;
     bool m_pending = false;
 };
