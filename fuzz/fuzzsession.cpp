@@ -84,6 +84,11 @@ int FuzzSession::connectFailures() const
     return m_peer->connectFailures();
 }
 
+int FuzzSession::unsettledDeliveries() const
+{
+    return m_peer->unsettled();
+}
+
 QString FuzzSession::folder() const
 {
     return m_folder->path();
@@ -227,6 +232,19 @@ void FuzzSession::run(const FuzzInput &input)
     ++m_stats.inputs;
     Invariants::checkInput(*m_main, m_startColours, m_startTopLevels);
     m_stats.checkNs += clock.nsecsElapsed();
+    // how the time goes, every thousand inputs: a slowing fuzzer shows what
+    // piles up
+    if (m_stats.inputs % 1000 == 0) {
+        const Stats &now = m_stats;
+        std::fprintf(stderr,
+                     "tumbo fuzz: inputs %lld-%lld: link %.1f s, set-up %.1f s, peer's bytes %.1f s, checks %.1f s; "
+                     "%lld windows, %lld sockets under the game socket\n",
+                     now.inputs - 1000, now.inputs, (now.linkNs - m_lastReport.linkNs) / 1e9,
+                     (now.setUpNs - m_lastReport.setUpNs) / 1e9, (now.feedNs - m_lastReport.feedNs) / 1e9,
+                     (now.checkNs - m_lastReport.checkNs) / 1e9, qint64(QApplication::topLevelWidgets().size()),
+                     qint64(m_main->Playsock.findChildren<QObject *>().size()));
+        m_lastReport = now;
+    }
     // where the memory that stays goes, every so many inputs
     if (m_heapProfileEvery > 0 && m_stats.inputs % m_heapProfileEvery == 0) {
         std::fprintf(stderr, "heap profile after %lld inputs:\n", m_stats.inputs);

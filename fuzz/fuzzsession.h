@@ -47,6 +47,7 @@ public:
     QString folder() const;
     const Stats &stats() const { return m_stats; }
     int connectFailures() const;
+    int unsettledDeliveries() const;
 
 private:
     // One arrival, straight to the framing and the dispatcher or over the
@@ -65,6 +66,7 @@ private:
     HighlightColors m_startColours;
     int m_startTopLevels = 0;
     Stats m_stats;
+    Stats m_lastReport;
     GameFraming *m_framing = nullptr; // the current input's
     QList<QByteArray> m_arrivals;     // not handed on yet
     int m_depth = 0;                  // arrivals being handled, nested ones included

@@ -46,8 +46,10 @@ void atExit()
         const FuzzSession::Stats &stats = session->stats();
         std::fprintf(stderr,
                      "tumbo fuzz: %lld inputs, %lld over an open link, %lld modal windows answered, "
-                     "%d failed link set-ups, %lld messages over the link unasked\n",
-                     stats.inputs, stats.connectedInputs, stats.answered, session->connectFailures(), stats.unasked);
+                     "%d failed link set-ups, %d deliveries over the link unsettled, "
+                     "%lld messages over the link unasked\n",
+                     stats.inputs, stats.connectedInputs, stats.answered, session->connectFailures(),
+                     session->unsettledDeliveries(), stats.unasked);
         std::fprintf(stderr, "tumbo fuzz: seconds on the link %.1f, set-up %.1f, peer's bytes %.1f, checks %.1f\n",
                      stats.linkNs / 1e9, stats.setUpNs / 1e9, stats.feedNs / 1e9, stats.checkNs / 1e9);
     }

@@ -128,16 +128,20 @@ bool PeerLink::deliver(const QByteArray &bytes)
     // kernel unacknowledged, not waiting to be read on the window's end, and
     // not in the window's socket control. A busy machine may hold loopback
     // bytes back for a while, and what came later would act in the next
-    // input.
+    // input. A link closed meanwhile (by "<end>") takes no more.
     const QDeadlineTimer deadline(5000);
     int quiet = 0;
     while (quiet < 2 && !deadline.hasExpired()) {
         QCoreApplication::processEvents();
+        if (!isUp())
+            return true;
         const QTcpSocket *end = windowEnd();
         const bool idle = m_game && m_game->bytesToWrite() == 0 && kernelQueue(m_game, SIOCOUTQ) == 0
                           && (!end || (end->bytesAvailable() == 0 && kernelQueue(end, FIONREAD) == 0))
                           && m_main.Playsock.BytesReceived() == 0;
         quiet = idle ? quiet + 1 : 0;
     }
+    if (quiet < 2)
+        ++m_unsettled;
     return true;
 }

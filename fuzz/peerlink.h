@@ -30,6 +30,8 @@ public:
     bool deliver(const QByteArray &bytes);
     quint64 bytesTaken() const { return m_bytesTaken; }
     int connectFailures() const { return m_connectFailures; }
+    // Deliveries given up on after the deadline, the window still taking.
+    int unsettled() const { return m_unsettled; }
 
 private:
     void close();
@@ -46,4 +48,5 @@ private:
     bool m_windowHosts = false;
     quint64 m_bytesTaken = 0;
     int m_connectFailures = 0;
+    int m_unsettled = 0;
 };

@@ -62,7 +62,12 @@ for log in "$build"/logs/fuzz-*.log; do
 done
 echo "inputs run: $total in ${elapsed}s ($((elapsed > 0 ? total / elapsed : total)) a second over all processes)"
 echo "corpus: $(find "$build/corpus" -type f | wc -l) inputs in build-fuzz/corpus"
-grep -h '^tumbo fuzz' "$build"/logs/fuzz-*.log | sort | uniq -c | sort -rn | head -4 || true
+# the driver's own counts, summed over the processes
+awk '/^tumbo fuzz: [0-9]+ inputs,/ {
+        inputs += $3; linked += $5; modal += $10; failed += $14; unsettled += $18; unasked += $24 }
+     END { if (inputs) printf "driver: %d inputs, %d over an open link, %d modal windows answered, " \
+                              "%d failed link set-ups, %d unsettled deliveries, %d messages unasked\n",
+                              inputs, linked, modal, failed, unsettled, unasked }' "$build"/logs/fuzz-*.log
 
 found=$(find "$build/artifacts" -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'leak-*' \) | wc -l)
 if ((found > 0 || status != 0)); then
