@@ -12,6 +12,7 @@
 #include "peerlink.h"
 #include "window/maintimers.h"
 #include "window/ui/main.h"
+#include "base/ui/linebox.h"
 #include "window/ui/messageviewer.h"
 
 #include <QApplication>

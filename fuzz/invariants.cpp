@@ -11,6 +11,7 @@
 #include "records/highscoretable.h"
 #include "records/multihighscoretable.h"
 #include "window/ui/main.h"
+#include "base/ui/linebox.h"
 #include "window/ui/messageviewer.h"
 
 #include <QApplication>
