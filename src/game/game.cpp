@@ -7,8 +7,6 @@
 #include "game/scorerules.h"
 #include "link/gamemessages.h"
 
-#include <algorithm>
-
 namespace {
 const QString blankCaption = QStringLiteral(" ");
 
@@ -143,7 +141,7 @@ void Game::rollDice()
 {
     auto draw = [this] {
         m_random->reseed();
-        return std::clamp(int(6 * m_random->next() + 1), 1, 6);
+        return drawWhole(*m_random, 6);
     };
     m_random->reseed();
     const Faces previous = m_dice;

@@ -6,21 +6,16 @@
 
 namespace PeerText {
 
-QString plain(const QString &text)
-{
-    return LineBreaking::asBlanks(text);
-}
-
 QString forLine(const QString &text)
 {
-    return plain(text.left(maxLine));
+    return LineBreaking::asBlanks(text.left(maxLine));
 }
 
 QStringList inPieces(const QString &text)
 {
     QStringList pieces;
     for (qsizetype at = 0; at < text.size(); at += maxLine)
-        pieces << plain(text.mid(at, maxLine));
+        pieces << LineBreaking::asBlanks(text.mid(at, maxLine));
     if (pieces.isEmpty())
         pieces << QString();
     return pieces;

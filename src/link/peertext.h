@@ -13,8 +13,6 @@ namespace PeerText {
 // The longest piece of peer text one viewer line carries.
 inline constexpr qsizetype maxLine = 1024;
 
-// Control characters as blanks.
-QString plain(const QString &text);
 // Control characters as blanks, and at most maxLine characters.
 QString forLine(const QString &text);
 // Control characters as blanks, cut into pieces of at most maxLine

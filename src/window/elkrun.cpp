@@ -1,7 +1,6 @@
 #include "window/elkrun.h"
 
 #include "game/randomsource.h"
-#include "window/wholedraw.h"
 
 ElkRun::ElkRun(RandomSource *random)
     : m_ownRandom(std::make_unique<ClockRandomSource>())

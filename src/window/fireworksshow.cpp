@@ -1,7 +1,6 @@
 #include "window/fireworksshow.h"
 
 #include "game/randomsource.h"
-#include "window/wholedraw.h"
 
 #include <limits>
 

@@ -4,7 +4,6 @@
 #include "assets/fireworkpictures.h"
 #include "base/twips.h"
 #include "base/ui/look.h"
-#include "game/randomsource.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -28,9 +27,6 @@ QLabel *pictureLabel(const QString &name, const QSize &size, QWidget *clientArea
 
 AnimationLayer::AnimationLayer(QWidget *clientArea, QTimer &fireworksTick, QTimer &elkTick, QObject *parent)
     : QObject(parent ? parent : clientArea)
-    , m_clock(std::make_unique<ClockRandomSource>())
-    , m_fireworks(m_clock.get())
-    , m_elk(m_clock.get())
 {
     static_assert(FireworkPictures::frameCount == FireworksShow::frameCount);
     static_assert(ElkPictures::frameCount == ElkRun::frameCount);
@@ -65,9 +61,8 @@ void AnimationLayer::setSendIfConnected(std::function<bool()> sendIfConnected)
 
 void AnimationLayer::setRandomSource(RandomSource *random)
 {
-    RandomSource *source = random ? random : m_clock.get();
-    m_fireworks.setRandomSource(source);
-    m_elk.setRandomSource(source);
+    m_fireworks.setRandomSource(random);
+    m_elk.setRandomSource(random);
 }
 
 void AnimationLayer::setFireworksRunning(bool running)

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <functional>
-#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -35,7 +34,8 @@ public:
     // Sends "<heremoosymoosy>" on the game connection when it is connected;
     // says whether it sent.
     void setSendIfConnected(std::function<bool()> sendIfConnected);
-    // Both animations draw from this source; null gives back the clock.
+    // Both animations draw from this source; null gives each its own clock
+    // back.
     void setRandomSource(RandomSource *random);
 
     bool fireworksRunning() const { return m_fireworks.fireworksRunning(); }
@@ -73,7 +73,6 @@ private:
     static void showPicture(QLabel *label, const PictureChange &change, const QPixmap &picture,
                             const QPoint &twipPlace, bool shown);
 
-    std::unique_ptr<RandomSource> m_clock;
     FireworksShow m_fireworks;
     ElkRun m_elk;
     ElkGestures m_gestures;
