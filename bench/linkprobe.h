@@ -24,9 +24,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 
 // For the link benchmark: links two copies of the program and starts a game
 // between them without a hand on the menus, steered by the environment.
@@ -41,6 +44,10 @@
 //   TUMBO_BENCH_CHAT=N                         sends N timestamped lines, 0.1 s
 //                                              apart, once linked; the other copy
 //                                              prints "chat MICROSECONDS" for each
+//                                              and "flood shown MICROSECONDS" for
+//                                              the line that ends a flood
+//   TUMBO_BENCH_LAG=1                          prints "lag MS" every second: how
+//                                              late the event loop ran a 10 ms timer
 //
 // Both print "linked" once both connections are up, and "unlinked" if the
 // link closes afterwards. The probe polls only until what it waits for has
@@ -70,6 +77,7 @@ protected:
 
 private:
     static constexpr char chatTag[] = "bench ";
+    static constexpr char floodTag[] = "benchend ";
 
     explicit LinkProbe(Main *window)
         : QObject(window)
@@ -116,6 +124,8 @@ private:
         if (game == "accept")
             qApp->installEventFilter(this);
         watchChat();
+        if (qEnvironmentVariableIsSet("TUMBO_BENCH_LAG"))
+            watchLag();
 
         if (link == "host") {
             matchLink.setPorts(0, 0);
@@ -172,21 +182,59 @@ private:
         QTimer::singleShot(100, this, [this, lines] { sendChat(lines - 1); });
     }
 
-    // Each timestamped line from the peer prints how long it took to show.
+    // Each timestamped line from the peer prints how long it took to show,
+    // and so does the line that ends a flood ("benchend MICROSECONDS#"),
+    // which may come cut in two pieces at the end of the viewer.
     void watchChat()
     {
         QPlainTextEdit *buffer = m_main.viewer()->txtChatBuffer();
         connect(buffer, &QPlainTextEdit::textChanged, this, [this, buffer] {
             const long long now = nowUs();
-            const QString last = buffer->document()->lastBlock().text();
-            const QString tag = QStringLiteral("Message: ") + QLatin1String(chatTag);
+            const QTextBlock lastBlock = buffer->document()->lastBlock();
+            const QString last = lastBlock.text();
+            const QString message = QStringLiteral("Message: ");
+            const QString tag = message + QLatin1String(chatTag);
             if (last.startsWith(tag) && last != m_lastChat) {
                 m_lastChat = last;
                 say("chat " + QByteArray::number(now - last.mid(tag.size()).toLongLong()));
             }
+            if (!last.endsWith(u'#'))
+                return;
+            const QString before = lastBlock.previous().text();
+            const QString tail = (before.startsWith(message) ? before.mid(message.size()) : QString())
+                                 + last.mid(message.size());
+            const qsizetype at = tail.lastIndexOf(QLatin1String(floodTag));
+            if (at >= 0 && tail != m_lastFlood) {
+                m_lastFlood = tail;
+                const QString stamp = tail.mid(at + qsizetype(std::strlen(floodTag)));
+                say("flood shown " + QByteArray::number(now - stamp.chopped(1).toLongLong()));
+            }
         });
+    }
+
+    // Prints "lag MS" every second: the longest the event loop kept a 10 ms
+    // timer waiting beyond its time in that second.
+    void watchLag()
+    {
+        auto *tick = new QTimer(this);
+        tick->setTimerType(Qt::PreciseTimer);
+        auto last = std::make_shared<long long>(nowUs());
+        auto worst = std::make_shared<long long>(0);
+        auto second = std::make_shared<long long>(nowUs());
+        connect(tick, &QTimer::timeout, this, [last, worst, second] {
+            const long long now = nowUs();
+            *worst = std::max(*worst, now - *last - 10000);
+            *last = now;
+            if (now - *second >= 1000000) {
+                say("lag " + QByteArray::number(double(*worst) / 1000, 'f', 1));
+                *worst = 0;
+                *second = now;
+            }
+        });
+        tick->start(10);
     }
 
     Main &m_main;
     QString m_lastChat;
+    QString m_lastFlood;
 };

@@ -1,6 +1,7 @@
 #include "peerlink.h"
 
 #include "invariants.h"
+#include "link/gamereceiver.h"
 #include "link/matchlink.h"
 #include "link/ui/linkarea.h"
 #include "window/ui/main.h"
@@ -125,10 +126,11 @@ bool PeerLink::deliver(const QByteArray &bytes)
     m_game->write(bytes);
     m_game->flush();
     // Taken once nothing is on its way: not in the peer's buffer, not in the
-    // kernel unacknowledged, not waiting to be read on the window's end, and
-    // not in the window's socket control. A busy machine may hold loopback
-    // bytes back for a while, and what came later would act in the next
-    // input. A link closed meanwhile (by "<end>") takes no more.
+    // kernel unacknowledged, not waiting to be read on the window's end, not
+    // in the window's socket control, and not left for the receiver's next
+    // turn. A busy machine may hold loopback bytes back for a while, and what
+    // came later would act in the next input. A link closed meanwhile (by
+    // "<end>") takes no more.
     const QDeadlineTimer deadline(5000);
     int quiet = 0;
     while (quiet < 2 && !deadline.hasExpired()) {
@@ -138,7 +140,7 @@ bool PeerLink::deliver(const QByteArray &bytes)
         const QTcpSocket *end = windowEnd();
         const bool idle = m_game && m_game->bytesToWrite() == 0 && kernelQueue(m_game, SIOCOUTQ) == 0
                           && (!end || (end->bytesAvailable() == 0 && kernelQueue(end, FIONREAD) == 0))
-                          && m_main.Playsock.BytesReceived() == 0;
+                          && m_main.Playsock.BytesReceived() == 0 && m_main.linkArea()->receiver().waiting() == 0;
         quiet = idle ? quiet + 1 : 0;
     }
     if (quiet < 2)

@@ -1,5 +1,7 @@
 #include "base/viewertext.h"
 
+#include <algorithm>
+
 QString ViewerText::addition(bool viewerEmpty, const QString &line)
 {
     return viewerEmpty ? line : QStringLiteral("\r\n") + line;
@@ -30,4 +32,19 @@ QString ViewerText::forDisplay(const QString &text)
         }
     }
     return out;
+}
+
+QStringList ViewerText::pieces(const QString &line, qsizetype most)
+{
+    if (line.size() <= most || most < 2)
+        return {line};
+    QStringList pieces;
+    for (qsizetype at = 0; at < line.size();) {
+        qsizetype size = std::min(most, line.size() - at);
+        if (at + size < line.size() && line.at(at + size - 1) == u'\r' && line.at(at + size) == u'\n')
+            --size;
+        pieces << line.mid(at, size);
+        at += size;
+    }
+    return pieces;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The line rules of the message viewer. The viewer's text is its lines joined
 // by CR LF: the first line written to an empty viewer has nothing before it,
@@ -19,4 +20,7 @@ public:
     // Text as the viewer widget holds it: each CR LF, lone CR or lone LF
     // becomes one line break ('\n').
     static QString forDisplay(const QString &text);
+    // A line cut into pieces of at most `most` characters, each a line of
+    // its own; a CR LF is never cut in two. The empty line is one piece.
+    static QStringList pieces(const QString &line, qsizetype most);
 };

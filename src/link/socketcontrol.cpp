@@ -79,7 +79,7 @@ void SocketControl::Connect()
         return;
     }
     auto *socket = new QTcpSocket(this);
-    socket->setReadBufferSize(maxUnread);
+    socket->setReadBufferSize(readChunk);
     m_socket = socket;
     connect(socket, &QTcpSocket::connected, this, [this, socket] {
         sendAtOnce(socket);
@@ -145,6 +145,8 @@ QString SocketControl::GetData()
 {
     const QString text = WesternText::decode(m_inbox);
     m_inbox.clear();
+    if (m_socket && m_socket->bytesAvailable() > 0)
+        drainLater();
     return text;
 }
 
@@ -190,7 +192,7 @@ void SocketControl::onNewConnection()
         if (!socket)
             break;
         socket->setParent(this);
-        socket->setReadBufferSize(maxUnread);
+        socket->setReadBufferSize(readChunk);
         // One peer a control: refuse all other connections.
         if (m_held || m_socket) {
             refuse(socket);
@@ -231,16 +233,12 @@ void SocketControl::adopt(QTcpSocket *socket)
 
 void SocketControl::drain()
 {
-    if (!m_socket)
+    // one piece at a time: the next waits until this one has been read
+    if (!m_socket || !m_inbox.isEmpty())
         return;
-    const QByteArray chunk = m_socket->readAll();
-    if (chunk.isEmpty())
+    m_inbox = m_socket->read(readChunk);
+    if (m_inbox.isEmpty())
         return;
-    if (m_inbox.size() + chunk.size() > maxUnread) {
-        fail(errorNoBufferSpace, tr("Too much unread data from the peer"));
-        return;
-    }
-    m_inbox += chunk;
     // The event is raised from the event loop, not from this slot: Qt does not
     // signal readyRead again while its slot runs, so a handler waiting in a
     // modal window here would hold back every later arrival.
@@ -248,6 +246,24 @@ void SocketControl::drain()
         m_arrivalQueued = true;
         QMetaObject::invokeMethod(this, &SocketControl::deliverArrival, Qt::QueuedConnection);
     }
+}
+
+void SocketControl::drainLater()
+{
+    // Qt signals readyRead only for bytes new to it, not for those it still
+    // holds
+    if (m_drainQueued)
+        return;
+    m_drainQueued = true;
+    const quint64 generation = m_generation;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            m_drainQueued = false;
+            if (generation == m_generation)
+                drain();
+        },
+        Qt::QueuedConnection);
 }
 
 void SocketControl::deliverArrival()

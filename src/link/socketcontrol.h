@@ -30,10 +30,13 @@ class SocketControl : public QObject
     Q_DISABLE_COPY_MOVE(SocketControl)
 
 public:
-    // Data from the peer that has not been read with GetData is capped; past
-    // this the peer is flooding (the program reads on every arrival), so the
-    // connection is dropped with an Error rather than losing messages silently.
-    static constexpr qsizetype maxUnread = 1024 * 1024;
+    // What arrives is taken at most this much at a time, and raised as one
+    // DataArrival; the next piece is taken only once GetData has read this
+    // one, from the event loop. A peer writing as fast as it can thus never
+    // keeps the program on one socket while the other one, the timers and
+    // the user wait, and what the program has not read stays in the kernel,
+    // where TCP's flow control holds the peer back.
+    static constexpr qint64 readChunk = 64 * 1024;
     // The same cap for text queued to a peer that does not read it.
     static constexpr qsizetype maxUnsent = 1024 * 1024;
     // How long a closed connection may still flush what was sent before it.
@@ -72,6 +75,8 @@ public:
     void Accept(int requestId);
     void Close();
     bool SendData(const QString &text);
+    // Everything taken since the last read; the next piece follows from the
+    // event loop.
     QString GetData();
     // How many characters have arrived and not yet been read.
     qsizetype BytesReceived() const { return m_inbox.size(); }
@@ -103,6 +108,7 @@ private:
     void adopt(QTcpSocket *socket);
     static void sendAtOnce(QTcpSocket *socket);
     void drain();
+    void drainLater();
     void deliverArrival();
     void onSocketError();
     void onPeerClosed();
@@ -121,6 +127,7 @@ private:
     bool m_peerClosed = false;
     bool m_failed = false;
     bool m_arrivalQueued = false;
+    bool m_drainQueued = false;
     int m_callDepth = 0;
     quint64 m_generation = 0;
     QByteArray m_inbox;

@@ -15,6 +15,8 @@ private slots:
     void insertionPoint();
     void forDisplay_data();
     void forDisplay();
+    void pieces_data();
+    void pieces();
 };
 
 void TestViewerText::appended_data()
@@ -74,6 +76,25 @@ void TestViewerText::forDisplay()
     QFETCH(QString, text);
     QFETCH(QString, display);
     QCOMPARE(ViewerText::forDisplay(text), display);
+}
+
+void TestViewerText::pieces_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("pieces");
+    QTest::newRow("short line whole") << QStringLiteral("abc") << QStringList{"abc"};
+    QTest::newRow("empty line") << QString() << QStringList{""};
+    QTest::newRow("exactly the length") << QStringLiteral("abcd") << QStringList{"abcd"};
+    QTest::newRow("cut at the length") << QStringLiteral("abcdefghij") << QStringList{"abcd", "efgh", "ij"};
+    QTest::newRow("CR LF kept together") << QStringLiteral("abc\r\nxyz") << QStringList{"abc", "\r\nxy", "z"};
+}
+
+void TestViewerText::pieces()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, pieces);
+    QCOMPARE(ViewerText::pieces(line, 4), pieces);
+    QCOMPARE(ViewerText::pieces(line, 4).join(QString()), line);
 }
 
 QTEST_GUILESS_MAIN(TestViewerText)

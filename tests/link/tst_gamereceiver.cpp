@@ -61,6 +61,8 @@ private slots:
     void receiverGoneInsideHandler();
     void newConnectionForgetsUnfinishedMessage();
     void everyByteValue();
+    void floodIsHandedOnInTurns();
+    void closeDropsWhatIsLeftForLaterTurns();
 };
 
 void TestGameReceiver::messagesInOrder()
@@ -176,6 +178,63 @@ void TestGameReceiver::everyByteValue()
     QVERIFY(scene.waitFor(50));
     const QString expected = u'<' + WesternText::decode(payload) + u'>';
     QCOMPARE(scene.received, QStringList(50, expected));
+}
+
+// However many messages one arrival holds, a turn of the event loop hands
+// on a pass of them: timers and other sockets run between the passes, the
+// order stays, and the next arrival is read only once all before it went.
+void TestGameReceiver::floodIsHandedOnInTurns()
+{
+    ReceivingHost scene;
+    QVERIFY(scene.open());
+    QList<qsizetype> seenByTimer;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] { seenByTimer << scene.received.size(); });
+    qsizetype mostUnread = 0;
+    scene.onMessage = [&](const QString &) {
+        mostUnread = std::max(mostUnread, scene.host.BytesReceived());
+        if (!timer.isActive())
+            timer.start(0);
+    };
+    QByteArray flood;
+    for (int k = 0; k < 1000; ++k)
+        flood += "<n:" + QByteArray::number(k) + ">";
+    scene.send(flood);
+    scene.send("<last>");
+    QVERIFY(scene.waitFor(1001));
+    timer.stop();
+
+    QStringList expected;
+    for (int k = 0; k < 1000; ++k)
+        expected << QStringLiteral("<n:%1>").arg(k);
+    expected << QStringLiteral("<last>");
+    QCOMPARE(scene.received, expected);
+    // the timer ran while the flood was being handed on, in passes
+    QVERIFY(seenByTimer.size() >= 1000 / GameReceiver::messagesPerTurn - 1);
+    for (qsizetype k = 1; k < seenByTimer.size(); ++k)
+        QVERIFY(seenByTimer.at(k) - seenByTimer.at(k - 1) <= GameReceiver::messagesPerTurn);
+    QVERIFY(mostUnread <= SocketControl::readChunk);
+    QCOMPARE(scene.receiver.waiting(), 0);
+}
+
+// A connection closed by a handler ends its flood: at most the turn under
+// way runs out, the later ones never come.
+void TestGameReceiver::closeDropsWhatIsLeftForLaterTurns()
+{
+    ReceivingHost scene;
+    QVERIFY(scene.open());
+    scene.onMessage = [&](const QString &message) {
+        if (message == QLatin1String("<end>"))
+            scene.host.Close();
+    };
+    QByteArray flood = "<a><end>";
+    for (int k = 0; k < 1000; ++k)
+        flood += "<ping>";
+    scene.send(flood);
+    QVERIFY(scene.waitFor(2));
+    QTest::qWait(100);
+    QVERIFY(scene.received.size() <= GameReceiver::messagesPerTurn);
+    QCOMPARE(scene.receiver.waiting(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestGameReceiver)

@@ -287,17 +287,23 @@ void TestLinkedWindows::chatFromThePeerIsPlainText()
     QVERIFY(waitForLine(*pair.host, QStringLiteral("Message: <b>bold</b>  Message: forged \u20ac")));
     QCOMPARE(viewerLines(*pair.host).size(), seen + 1);
 
-    // a flood shows in bounded lines, and the viewer keeps its cap
+    // a flood shows in bounded lines up to its very end, and the viewer
+    // keeps its caps
     const QByteArray block(64 * 1024, 'x');
     for (int k = 0; k < 48; ++k) {
         chat.write(block);
         QVERIFY(chat.waitForBytesWritten(2000));
         QTest::qWait(1);
     }
-    QTRY_VERIFY(pair.host->viewer()->text().count(u'x') == 48 * block.size());
-    for (const QString &line : viewerLines(*pair.host))
+    chat.write("end");
+    QTRY_VERIFY(viewerLines(*pair.host).last().endsWith(QLatin1String("end")));
+    const QStringList lines = viewerLines(*pair.host);
+    for (const QString &line : lines)
         QVERIFY(line.size() <= PeerText::maxLine + 9);
-    QVERIFY(viewerLines(*pair.host).size() <= MessageViewer::maximumLines);
+    QVERIFY(lines.size() <= MessageViewer::maximumLines);
+    QVERIFY(lines.join(QString()).size() <= MessageViewer::maximumCharacters);
+    // only the oldest lines went: what is left is the flood's last part
+    QVERIFY(lines.first().startsWith(QLatin1String("Message: x")));
     QCOMPARE(pair.host->Winsock.State(), 7);
 }
 

@@ -103,8 +103,8 @@ private slots:
     void laterArrivalsReachNestedLoop();
     void secondPeerIsRefused();
     void requestNotAcceptedIsRefused();
-    void unreadDataIsCapped_data();
-    void unreadDataIsCapped();
+    void unreadDataStaysWithThePeer_data();
+    void unreadDataStaysWithThePeer();
     void localAddress();
 };
 
@@ -484,37 +484,51 @@ void TestSocketControl::requestNotAcceptedIsRefused()
     QTRY_COMPARE(next.State(), 7);
 }
 
-void TestSocketControl::unreadDataIsCapped_data()
+// What the program has not read is not taken from the peer: one piece waits
+// for GetData, the rest stays with Qt and the kernel, and nothing is lost or
+// dropped however long nobody reads.
+void TestSocketControl::unreadDataStaysWithThePeer_data()
 {
     QTest::addColumn<qsizetype>("size");
-    QTest::addColumn<bool>("overflows");
-    QTest::newRow("exactly the cap") << SocketControl::maxUnread << false;
-    QTest::newRow("one byte over the cap") << SocketControl::maxUnread + 1 << true;
+    QTest::newRow("less than a piece") << SocketControl::readChunk / 2;
+    QTest::newRow("a megabyte and one byte") << qsizetype(1024 * 1024 + 1);
 }
 
-void TestSocketControl::unreadDataIsCapped()
+void TestSocketControl::unreadDataStaysWithThePeer()
 {
     QFETCH(qsizetype, size);
-    QFETCH(bool, overflows);
     SocketControl control;
     QTcpSocket peer;
     QVERIFY(LoopbackPair::linkRaw(control, peer));
     QSignalSpy errors(&control, &SocketControl::Error);
+    QSignalSpy arrivals(&control, &SocketControl::DataArrival);
 
     // Nobody reads: the handler ignores every arrival.
-    peer.write(QByteArray(size, '<'));
-    if (overflows) {
-        QTRY_COMPARE(errors.count(), 1);
-        QCOMPARE(errors.at(0).at(0).toInt(), int(SocketControl::errorNoBufferSpace));
-        QCOMPARE(control.State(), 9);
-        QVERIFY(!control.SendData(QStringLiteral("<ping>")));
-    } else {
-        QTRY_COMPARE(control.BytesReceived(), size);
-        QTest::qWait(50);
-        QCOMPARE(errors.count(), 0);
-        QCOMPARE(control.State(), 7);
-        QCOMPARE(control.GetData().size(), size);
-    }
+    QByteArray sent(size, 'a');
+    for (qsizetype k = 0; k < size; k += 997)
+        sent[k] = char('<' + k % 3);
+    peer.write(sent);
+    const qsizetype piece = std::min<qsizetype>(size, SocketControl::readChunk);
+    QTRY_COMPARE(control.BytesReceived(), piece);
+    QTest::qWait(100);
+    QCOMPARE(control.BytesReceived(), piece);
+    QCOMPARE(arrivals.count(), 1);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(control.State(), 7);
+
+    // Read on, one piece an arrival, every byte in order.
+    QString received;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const QString text = control.GetData();
+            if (text.size() > SocketControl::readChunk)
+                return true;
+            received += text;
+            return received.size() >= size;
+        },
+        10000));
+    QCOMPARE(received, QString::fromLatin1(sent));
+    QCOMPARE(errors.count(), 0);
 }
 
 void TestSocketControl::localAddress()

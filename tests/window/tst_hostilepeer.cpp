@@ -11,10 +11,20 @@
 #include "window/ui/mainmenus.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTcpSocket>
 #include <QToolButton>
+
+#include <sys/socket.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 // A raw socket plays the peer and sends what no copy of Tumbo would: every
 // malformed payload, floods, splits, repeats, markup and bytes above 127.
@@ -37,6 +47,7 @@ private slots:
     void resultsBeyondTheHistory();
     void multiscoreCannotBreakTheFile();
     void historyFloodOpensOneWindow();
+    void chatFloodLeavesTheGameAnswering();
 
 private:
     bool link();
@@ -284,6 +295,53 @@ void TestHostilePeer::historyFloodOpensOneWindow()
     QTest::qWait(200);
     QCOMPARE(windows, 1);
     answersTheNextGoodMessage();
+}
+
+// A peer writing the chat port as fast as the window takes it: the game port
+// still answers within moments, and the viewer ends with the flood's end.
+void TestHostilePeer::chatFloodLeavesTheGameAnswering()
+{
+    const qsizetype megabytes = 12;
+    std::atomic<bool> flooding{true};
+    // from a thread of its own, so the flood waits for nothing of this one
+    std::thread flood([fd = int(m_chat.socketDescriptor()), &flooding, megabytes] {
+        QByteArray chunk(64 * 1024, 'f');
+        for (qsizetype k = 96; k < chunk.size(); k += 97)
+            chunk[k] = '\n';
+        for (qsizetype left = megabytes * 1024 * 1024; left > 0;) {
+            const ssize_t sent = ::send(fd, chunk.constData(), size_t(std::min(left, chunk.size())), MSG_NOSIGNAL);
+            if (sent > 0) {
+                left -= sent;
+            } else {
+                pollfd writable{fd, POLLOUT, 0};
+                if (::poll(&writable, 1, 5000) <= 0)
+                    break;
+            }
+        }
+        const QByteArray end("flood end");
+        (void)::send(fd, end.constData(), size_t(end.size()), MSG_NOSIGNAL);
+        flooding = false;
+    });
+
+    std::vector<qint64> answers;
+    QElapsedTimer clock;
+    while (flooding || answers.size() < 5) {
+        m_sent.clear();
+        clock.start();
+        send("<version:probe>");
+        if (!QTest::qWaitFor([&] { return sent().contains("<versionunmatch:"); }, 10000))
+            break;
+        answers.push_back(clock.elapsed());
+        QTest::qWait(20);
+    }
+    flood.join();
+    QVERIFY(answers.size() >= 5);
+    std::sort(answers.begin(), answers.end());
+    const qint64 median = answers[answers.size() / 2];
+    QVERIFY2(median < 250, qPrintable(QStringLiteral("median answer %1 ms").arg(median)));
+    QVERIFY2(answers.back() < 2000, qPrintable(QStringLiteral("slowest answer %1 ms").arg(answers.back())));
+    QTRY_VERIFY_WITH_TIMEOUT(viewerLines(*m_main).last().endsWith(QLatin1String("flood end")), 10000);
+    QCOMPARE(m_main->Winsock.State(), 7);
 }
 
 QTEST_MAIN(TestHostilePeer)

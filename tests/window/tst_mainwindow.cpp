@@ -66,6 +66,10 @@ private slots:
     void viewerShowsPlainTextAndTheNewestLine();
     void viewerLeavesCtrlCToTheMenu();
     void viewerDropsTheOldestLinesPastItsLimit();
+    void viewerKeepsItsCharacterLimit_data();
+    void viewerKeepsItsCharacterLimit();
+    void viewerTakesTheLinesOfOneEventInOneEdit();
+    void viewerShowsAVeryLongLineInPieces();
 
     void sizeStaysFixed();
 
@@ -493,6 +497,7 @@ void TestMainWindow::viewerShowsPlainTextAndTheNewestLine()
 
     for (int i = 0; i < 200; ++i)
         m_main->setText(QStringLiteral("line %1").arg(i));
+    QCOMPARE(m_main->viewer()->txtChatBuffer(), buffer);
     QCOMPARE(buffer->document()->lastBlock().text(), QStringLiteral("line 199"));
     QScrollBar *bar = buffer->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
@@ -528,6 +533,73 @@ void TestMainWindow::viewerDropsTheOldestLinesPastItsLimit()
     QCOMPARE(document->lastBlock().text(), QStringLiteral("line %1").arg(limit + 4));
     QScrollBar *bar = m_main->viewer()->txtChatBuffer()->verticalScrollBar();
     QCOMPARE(bar->value(), bar->maximum());
+}
+
+// However long the lines, the viewer holds at most its characters; whole
+// oldest lines go, and the newest is at the bottom.
+void TestMainWindow::viewerKeepsItsCharacterLimit_data()
+{
+    QTest::addColumn<int>("lineLength");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("oneEvent");
+    QTest::newRow("long lines, one event") << 1024 << 2000 << true;
+    QTest::newRow("long lines, an event each") << 1024 << 700 << false;
+    QTest::newRow("one line longer than the viewer") << MessageViewer::maximumCharacters + 5000 << 1 << true;
+}
+
+// A line longer than the viewer shows in one line shows in pieces, all of it.
+void TestMainWindow::viewerShowsAVeryLongLineInPieces()
+{
+    startMain();
+    const QString line = QStringLiteral("<send> ") + QString(MessageViewer::maximumLineLength * 2, u'y');
+    m_main->setText(line);
+    const QStringList lines = m_main->viewer()->text().split(u'\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.mid(1).join(QString()), line);
+    QCOMPARE(lines.at(1).size(), MessageViewer::maximumLineLength);
+}
+
+void TestMainWindow::viewerKeepsItsCharacterLimit()
+{
+    QFETCH(int, lineLength);
+    QFETCH(int, lines);
+    QFETCH(bool, oneEvent);
+    startMain();
+    const QString body(lineLength, u'x');
+    for (int i = 1; i <= lines; ++i) {
+        m_main->setText(QStringLiteral("line %1 ").arg(i) + body);
+        if (!oneEvent)
+            QCoreApplication::processEvents();
+    }
+    const QTextDocument *document = m_main->viewer()->txtChatBuffer()->document();
+    QVERIFY(document->characterCount() - document->blockCount() <= MessageViewer::maximumCharacters);
+    if (lineLength < MessageViewer::maximumLineLength) {
+        QVERIFY(document->firstBlock().text().startsWith(QLatin1String("line ")));
+        QCOMPARE(document->lastBlock().text(), QStringLiteral("line %1 ").arg(lines) + body);
+    } else {
+        // the line's pieces: the viewer ends with the last of them
+        QVERIFY(document->lastBlock().text().endsWith(u'x'));
+        QVERIFY(document->blockCount() > 1);
+    }
+    QScrollBar *bar = m_main->viewer()->txtChatBuffer()->verticalScrollBar();
+    QCOMPARE(bar->value(), bar->maximum());
+}
+
+// The lines one handler writes reach the box in one edit, in their order.
+void TestMainWindow::viewerTakesTheLinesOfOneEventInOneEdit()
+{
+    startMain();
+    QCOMPARE(m_main->viewer()->text(), QStringLiteral("Welcome to Tumbo 2"));
+    int edits = 0;
+    connect(m_main->viewer()->txtChatBuffer(), &QPlainTextEdit::textChanged, this, [&edits] { ++edits; });
+    QStringList written{QStringLiteral("Welcome to Tumbo 2")};
+    for (int i = 0; i < 300; ++i) {
+        written << QStringLiteral("Message: line %1").arg(i);
+        m_main->setText(written.last());
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(edits, 1);
+    QCOMPARE(m_main->viewer()->text(), written.join(u'\n'));
 }
 
 void TestMainWindow::sizeStaysFixed()
