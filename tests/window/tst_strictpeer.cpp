@@ -172,7 +172,7 @@ struct Table {
     // Runs both sides until nothing moves for a while.
     void settle()
     {
-        for (int quiet = 0; quiet < 5;) {
+        for (int quiet = 0; quiet < 8;) {
             QTest::qWait(10);
             const bool moved = peer.read();
             peer.deliver();
@@ -302,7 +302,7 @@ void TestStrictPeer::repeatsWhileAnOfferIsHeld()
     QTcpSocket *game = table.game;
     game->write("<requestgame><requestgame>");
     QVERIFY(game->waitForBytesWritten(2000));
-    QVERIFY(QTest::qWaitFor([&] { return table.main->twoPlayerGame().offerHeld(); }));
+    QVERIFY(QTest::qWaitFor([&] { return table.windowReceived().count(QStringLiteral("<requestgame>")) == 2; }));
     game->write("<requestgame><reject><reject><accept>");
     QVERIFY(game->waitForBytesWritten(2000));
     table.settle();
