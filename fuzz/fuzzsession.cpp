@@ -2,6 +2,7 @@
 
 #include "base/westerntext.h"
 #include "game/game.h"
+#include "game/twoplayergame.h"
 #include "invariants.h"
 #include "link/framedarrival.h"
 #include "link/gameframing.h"
@@ -31,6 +32,14 @@
 static QString shown(const QString &text)
 {
     return PeerText::forLine(text.left(120));
+}
+
+// The messages that may start a game anew: "<accept>" of an own offer, a
+// "<requestgame>" the user accepts, and a "<reject>" of the own offer while
+// the peer's offer is held back, as the held one comes to the prompt then.
+static bool mayStartGame(const QString &message, bool offerHeld)
+{
+    return message == u"<accept>" || message == u"<requestgame>" || (offerHeld && message == u"<reject>");
 }
 
 // A folder in memory when there is one (unless TUMBO_FUZZ_DISK=1): the
@@ -111,11 +120,10 @@ void FuzzSession::feed(const QByteArray &bytes)
             if (m_trace)
                 std::fprintf(stderr, "  %*speer: \"%s\"\n", 2 * (m_depth - 1), "",
                              qPrintable(PeerText::forLine(message.left(200))));
-            // Only a new game may clear the own column: "<accept>" or an
-            // accepted "<requestgame>" over an open link, this message or
-            // one handled while its window was open.
+            // Only a new game may clear the own column, over an open link:
+            // this message or one handled while its window was open.
             const int startsBefore = m_gameStarts;
-            if (game.linkConnected() && (message == u"<accept>" || message == u"<requestgame>"))
+            if (game.linkConnected() && mayStartGame(message, m_main->twoPlayerGame().offerHeld()))
                 ++m_gameStarts;
             const Invariants::LocalState before = Invariants::LocalState::of(game);
             m_main->handleGameMessage(message);
@@ -135,6 +143,7 @@ void FuzzSession::deliver(const QByteArray &bytes)
     }
     // a closed link takes nothing more
     m_lastState = Invariants::LocalState::of(m_main->game());
+    noteHeldOffer();
     if (!m_peer->deliver(bytes))
         m_arrivals.clear();
 }
@@ -149,16 +158,23 @@ void FuzzSession::onReceived(const QString &message)
         ++m_stats.unasked;
         if (m_stats.unasked == 1)
             std::fprintf(stderr, "note: a message came over the link unasked: \"%s\"\n", qPrintable(shown(message)));
-        if (message == u"<accept>" || message == u"<requestgame>")
+        if (mayStartGame(message, m_offerHeldSeen))
             ++m_gameStarts;
+        noteHeldOffer();
         return;
     }
     // the dispatcher, connected first, has handled it
     if (m_trace)
         std::fprintf(stderr, "  peer over the link: \"%s\"\n", qPrintable(PeerText::forLine(message.left(200))));
     const Invariants::LocalState after = Invariants::LocalState::of(m_main->game());
-    Invariants::checkMessage(m_lastState, after, message, message == u"<accept>" || message == u"<requestgame>");
+    Invariants::checkMessage(m_lastState, after, message, mayStartGame(message, m_offerHeldSeen));
     m_lastState = after;
+    noteHeldOffer();
+}
+
+void FuzzSession::noteHeldOffer()
+{
+    m_offerHeldSeen = m_offerHeldSeen || m_main->twoPlayerGame().offerHeld();
 }
 
 void FuzzSession::feedWhileOpen()
@@ -215,6 +231,7 @@ void FuzzSession::run(const FuzzInput &input)
     m_framing = &framing;
     m_arrivals = input.arrivals;
     m_throughSocket = input.throughSocket && connected;
+    m_offerHeldSeen = false;
     while (!m_arrivals.isEmpty())
         deliver(m_arrivals.takeFirst());
     m_throughSocket = false;

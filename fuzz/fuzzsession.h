@@ -55,6 +55,10 @@ private:
     void deliver(const QByteArray &arrival);
     void feed(const QByteArray &arrival);
     void onReceived(const QString &message);
+    // Over the link a message is checked only after it was handled, when
+    // whether it found an offer of the peer held back is no longer known:
+    // there a "<reject>" may start a game once one was held in this input.
+    void noteHeldOffer();
     void feedWhileOpen();
     void trace(const FuzzInput &input, bool connected) const;
 
@@ -72,6 +76,7 @@ private:
     int m_depth = 0;                  // arrivals being handled, nested ones included
     int m_gameStarts = 0;
     bool m_throughSocket = false;
+    bool m_offerHeldSeen = false;
     Invariants::LocalState m_lastState; // before the next message over the link
     bool m_trace = false;
     int m_heapProfileEvery = 0;

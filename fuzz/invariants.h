@@ -39,9 +39,11 @@ struct LocalState {
 };
 
 // After one message. Only a game that starts anew may clear the own column
-// and end the own turn: "<accept>" of an own offer or a "<requestgame>" the
-// user accepts, both over an open connection; gameMayStart says whether the
-// message, or one handled while its window was open, was such a one.
+// and end the own turn: "<accept>" of an own offer, a "<requestgame>" the
+// user accepts, or a "<reject>" of the own offer that brings the peer's held
+// offer to the prompt, all over an open connection; gameMayStart says
+// whether the message, or one handled while its window was open, was such
+// a one.
 void checkMessage(const LocalState &before, const LocalState &after, const QString &message, bool gameMayStart);
 
 // After a whole input: no modal window left open, values in their ranges,

@@ -36,14 +36,19 @@ void TwoPlayerGame::gameRequested()
         return;
     }
     if (m_offersWaiting > 0) {
-        if (m_hooks.isHost()) {
+        if (m_hooks.isHost() || m_offerHeld)
             declineGameRequest();
-            return;
-        }
-        // the host's offer stands; it answers ours "<reject>"
-        m_offersWaiting = 0;
+        else
+            m_offerHeld = true;
+        return;
     }
     answerGameRequest();
+}
+
+void TwoPlayerGame::linkClosed()
+{
+    m_offersWaiting = 0;
+    m_offerHeld = false;
 }
 
 void TwoPlayerGame::declineGameRequest()
@@ -88,6 +93,11 @@ void TwoPlayerGame::gameAccepted()
     if (m_offersWaiting == 0)
         return;
     m_offersWaiting = 0;
+    // the peer waits for this side's first move, not for an answer
+    if (m_offerHeld) {
+        m_offerHeld = false;
+        declineGameRequest();
+    }
     startMultiplayerGame();
 }
 
@@ -96,6 +106,10 @@ void TwoPlayerGame::gameRejected()
     if (m_offersWaiting > 0)
         --m_offersWaiting;
     m_hooks.setText(QStringLiteral("Request for game rejected"));
+    if (m_offersWaiting == 0 && m_offerHeld) {
+        m_offerHeld = false;
+        answerGameRequest();
+    }
 }
 
 void TwoPlayerGame::startMultiplayerGame()

@@ -12,11 +12,15 @@ class Game;
 // the end with its result on both sides. The turn itself is the game's.
 //
 // Offers that cross (both sides offer before either answers) are settled
-// alike on both sides without a message of their own: the host's offer
-// stands and the host answers the other one "<reject>" at once; the
-// connecting side drops its own offer and answers the host's. An "<accept>"
-// with no offer of this side waiting is not acted on, so no side can be made
-// to start a game it did not offer.
+// without a message of their own, so that they end in one game with one
+// first mover or in none, also against a peer that prompts for every offer
+// and starts on every "<accept>". The host's offer stands: the host answers
+// the other one "<reject>" at once. The connecting side holds the host's
+// offer back until its own is answered, as two prompts open at once could
+// leave both sides moving first: a "<reject>" brings the held offer to the
+// prompt; an "<accept>" starts this side's game, and the held offer is
+// answered "<reject>". An "<accept>" with no offer of this side waiting is
+// not acted on, so no side can be made to start a game it did not offer.
 class TwoPlayerGame : public QObject
 {
     Q_OBJECT
@@ -43,9 +47,10 @@ public:
 
     // New Multiplayer Game.
     void mnuNewMultiplayerGameClick();
-    // "<requestgame>": a second offer while the prompt is open, and the
-    // other side's offer while this side's own is waiting, are settled at
-    // once; otherwise the user answers.
+    // "<requestgame>": a second offer while the prompt is open or while one
+    // is held, and the connecting side's offer while the host's own is
+    // waiting, are declined at once; the host's offer while the connecting
+    // side's own is waiting is held; otherwise the user answers.
     void gameRequested();
     void answerGameRequest();
     // An offer answered "<reject>" at once, without the prompt.
@@ -59,10 +64,12 @@ public:
     void turnHandOver();
     // "<tie>", "<iwin>" and "<youwin>" on the side that did not decide.
     void receiveResult(Result result);
-    // The link closed: no offer is waiting any more.
-    void linkClosed() { m_offersWaiting = 0; }
+    // The link closed: no offer is waiting or held any more.
+    void linkClosed();
 
     int offersWaiting() const { return m_offersWaiting; }
+    // The peer's offer waits for the answer to this side's own.
+    bool offerHeld() const { return m_offerHeld; }
 
     // A grand-total caption read as a whole 16-bit number, 0 for none.
     static qint16 totalOf(const QString &caption);
@@ -75,4 +82,5 @@ private:
     Game &m_game;
     Hooks m_hooks;
     int m_offersWaiting = 0;
+    bool m_offerHeld = false;
 };

@@ -34,6 +34,10 @@ struct Flow {
     QStringList lines;
     bool answer = true;
     bool prompting = false;
+    int prompts = 0;
+    // Run while the prompt is open, as the messages that the nested loop
+    // handles.
+    std::function<void()> whilePrompting;
     bool host = true;
     bool fireworksOption = true;
     QList<bool> fireworks;
@@ -51,7 +55,14 @@ struct Flow {
     {
         TwoPlayerGame::Hooks h;
         h.setText = [this](const QString &line) { lines << line; };
-        h.askGameOffer = [this] { return answer; };
+        h.askGameOffer = [this] {
+            ++prompts;
+            prompting = true;
+            if (whilePrompting)
+                whilePrompting();
+            prompting = false;
+            return answer;
+        };
         h.promptOpen = [this] { return prompting; };
         h.isHost = [this] { return host; };
         h.checkMultiplayerHighScore = [this](qint16 total) {
@@ -65,6 +76,46 @@ struct Flow {
         return h;
     }
     QStringList &sent() { return bench.sender.sent; }
+    // The offers and answers sent, without the messages of a game's start.
+    QStringList offerMessages() const
+    {
+        QStringList out;
+        for (const QString &m : bench.sender.sent) {
+            if (m == QLatin1String("<requestgame>") || m == QLatin1String("<accept>") || m == QLatin1String("<reject>"))
+                out << m;
+        }
+        return out;
+    }
+    // Runs the user's offers ("offer"), the peer's offer and answers as the
+    // dispatcher hands them on, and the link closing ("close").
+    void run(const QStringList &events)
+    {
+        for (const QString &event : events) {
+            if (event == QLatin1String("offer"))
+                flow.mnuNewMultiplayerGameClick();
+            else if (event == QLatin1String("<requestgame>"))
+                flow.gameRequested();
+            else if (event == QLatin1String("<accept>"))
+                flow.gameAccepted();
+            else if (event == QLatin1String("<reject>"))
+                flow.gameRejected();
+            else if (event == QLatin1String("close"))
+                flow.linkClosed();
+            else
+                QFAIL(qPrintable(event));
+        }
+    }
+    // "first": this side moves first; "waits": it accepted and waits for the
+    // peer's first move; "none": no game started here.
+    QString outcome() const
+    {
+        const Game &game = bench.game;
+        if (game.gameState() != Game::multiPlayerMode)
+            return QStringLiteral("none");
+        if (game.cmdRollEnabled() && game.isMyTurn())
+            return QStringLiteral("first");
+        return game.cmdRollEnabled() ? QStringLiteral("broken") : QStringLiteral("waits");
+    }
     // Both columns full, with these grand totals.
     void fullCards(const QString &own, const QString &peer)
     {
@@ -130,28 +181,80 @@ void TestTwoPlayerGame::rejectsCountDownTheOffers()
     QCOMPARE(f.lines.count(QStringLiteral("Request for game rejected")), 3);
 }
 
+// Both sides offer before either has read the other's offer. The peer's
+// answer to this side's offer comes before this side's user is asked, so a
+// peer that prompts for every offer and starts on every "<accept>" still
+// ends with one first mover between the two, or none.
 void TestTwoPlayerGame::crossingOffers_data()
 {
     QTest::addColumn<bool>("host");
-    QTest::addColumn<QStringList>("answer");
-    QTest::addColumn<int>("waiting");
-    // the host's own offer stands; the connecting side answers the host's
-    QTest::newRow("host") << true << QStringList{"<reject>"} << 1;
-    QTest::newRow("connecting side") << false << QStringList{"<accept>"} << 0;
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QStringList>("meanwhile");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<int>("prompts");
+    QTest::addColumn<QString>("outcome");
+    const QString offer = QStringLiteral("offer");
+    const QString request = QStringLiteral("<requestgame>");
+    const QString accept = QStringLiteral("<accept>");
+    const QString reject = QStringLiteral("<reject>");
+    const QStringList none;
+
+    // hosting: the own offer stands, the other is declined at once
+    QTest::newRow("host, peer says yes to ours") << true << QStringList{offer, request, accept} << none << true
+                                                 << QStringList{request, reject} << 0 << "first";
+    QTest::newRow("host, peer says no to ours") << true << QStringList{offer, request, reject} << none << true
+                                                << QStringList{request, reject} << 0 << "none";
+
+    // connecting: the host's offer is held until ours is answered
+    QTest::newRow("connecting, host says yes, user would say yes")
+        << false << QStringList{offer, request, accept} << none << true << QStringList{request, reject} << 0
+        << "first";
+    QTest::newRow("connecting, host says yes, user would say no")
+        << false << QStringList{offer, request, accept} << none << false << QStringList{request, reject} << 0
+        << "first";
+    QTest::newRow("connecting, host says no, user says yes")
+        << false << QStringList{offer, request, reject} << none << true << QStringList{request, accept} << 1
+        << "waits";
+    QTest::newRow("connecting, host says no, user says no")
+        << false << QStringList{offer, request, reject} << none << false << QStringList{request, reject} << 1
+        << "none";
+    QTest::newRow("connecting, a late accept while the user answers")
+        << false << QStringList{offer, request, reject} << QStringList{accept} << true
+        << QStringList{request, accept} << 1 << "waits";
+    QTest::newRow("connecting, a second offer while one is held")
+        << false << QStringList{offer, request, request, reject} << none << true
+        << QStringList{request, reject, accept} << 1 << "waits";
+    QTest::newRow("connecting, a further offer while the held one is answered")
+        << false << QStringList{offer, request, reject} << QStringList{request} << false
+        << QStringList{request, reject, reject} << 1 << "none";
+    QTest::newRow("connecting, two own offers: the held one waits for both answers")
+        << false << QStringList{offer, offer, request, reject, accept} << none << true
+        << QStringList{request, request, reject} << 0 << "first";
+    QTest::newRow("connecting, the link closes while one is held")
+        << false << QStringList{offer, request, QStringLiteral("close"), reject, accept} << none << true
+        << QStringList{request} << 0 << "none";
 }
 
 void TestTwoPlayerGame::crossingOffers()
 {
     QFETCH(bool, host);
-    QFETCH(QStringList, answer);
-    QFETCH(int, waiting);
+    QFETCH(QStringList, events);
+    QFETCH(QStringList, meanwhile);
+    QFETCH(bool, yes);
+    QFETCH(QStringList, sent);
+    QFETCH(int, prompts);
+    QFETCH(QString, outcome);
     Flow f;
     f.host = host;
-    f.flow.mnuNewMultiplayerGameClick();
-    f.sent().clear();
-    f.flow.gameRequested();
-    QCOMPARE(f.sent().mid(0, 1), answer);
-    QCOMPARE(f.flow.offersWaiting(), waiting);
+    f.answer = yes;
+    f.whilePrompting = [&] { f.run(meanwhile); };
+    f.run(events);
+    QCOMPARE(f.offerMessages(), sent);
+    QCOMPARE(f.prompts, prompts);
+    QCOMPARE(f.outcome(), outcome);
+    QVERIFY(!f.flow.offerHeld());
+    QCOMPARE(f.flow.offersWaiting(), 0);
 }
 
 void TestTwoPlayerGame::secondOfferWhileThePromptIsOpen()
