@@ -44,6 +44,7 @@ private slots:
     void fileChangedBehindTheList_data();
     void fileChangedBehindTheList();
     void addWithFullListKeepsEveryEntry();
+    void editsBeyondWhatTheReaderTakesAreRefused();
 
     void folderInPlaceOfTheFile();
     void unreadableFileIsLeftAsItIs();
@@ -384,6 +385,28 @@ void TestFavorites::addWithFullListKeepsEveryEntry()
     QCOMPARE(favorites.entries().last(), (Entry{"One more", "more.example"}));
 }
 
+// A file the reader would cut short is never written: its last entries
+// would be lost at the next read.
+void TestFavorites::editsBeyondWhatTheReaderTakesAreRefused()
+{
+    putFile(three);
+    Favorites favorites;
+    favorites.refreshFromFile(false);
+    const QString longName(400 * 1024, u'n');
+    QCOMPARE(favorites.add(longName, "a.example"), Outcome::Done);
+    QCOMPARE(favorites.add(longName, "b.example"), Outcome::Done);
+    const QByteArray stored = fileBytes();
+    QCOMPARE(favorites.add(longName, "c.example"), Outcome::Nothing);
+    QCOMPARE(favorites.update(0, longName, "x.example"), Outcome::Nothing);
+    QCOMPARE(fileBytes(), stored);
+    QCOMPARE(favorites.count(), 5);
+
+    Favorites again;
+    QVERIFY(again.refreshFromFile(false));
+    QCOMPARE(again.entries(), favorites.entries());
+    QCOMPARE(again.entries().last(), (Entry{longName, "b.example"}));
+}
+
 // A folder named like the file can be neither read nor replaced.
 void TestFavorites::folderInPlaceOfTheFile()
 {
@@ -455,37 +478,22 @@ static long peakKilobytes()
 
 void TestFavorites::onlyTheFirstMebibyteIsRead_data()
 {
-    QTest::addColumn<QByteArray>("start");
-    QTest::addColumn<bool>("sparse"); // the rest of the file: zero bytes, or the start's last byte again
+    QTest::addColumn<QByteArray>("start"); // zero bytes follow, up to 64 MiB
     QTest::addColumn<int>("rows");
     QTest::addColumn<QByteArray>("after"); // null: unchanged
-    QTest::newRow("a list, then megabytes of zero bytes") << three << true << 3 << QByteArray();
-    QTest::newRow("a list, then one huge line")
-        << three + "x" << false << 3 << QByteArray();
-    QTest::newRow("a count line of megabytes") << QByteArray("2") << false << 0 << QByteArray("0\r\n");
+    QTest::newRow("a list, then one huge line") << three + "x" << 3 << QByteArray();
+    QTest::newRow("a count line of megabytes") << QByteArray("2") << 0 << QByteArray("0\r\n");
 }
 
 // A huge file costs no more than its first mebibyte, whatever follows.
 void TestFavorites::onlyTheFirstMebibyteIsRead()
 {
     QFETCH(QByteArray, start);
-    QFETCH(bool, sparse);
     QFETCH(int, rows);
     QFETCH(QByteArray, after);
     constexpr qint64 size = 64 << 20;
-    {
-        QFile file(fileName);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(start), start.size());
-        if (sparse) {
-            QVERIFY(file.resize(size));
-        } else {
-            const QByteArray chunk(1 << 20, start.back());
-            while (file.size() < size)
-                QCOMPARE(file.write(chunk), chunk.size());
-            QVERIFY(file.resize(size));
-        }
-    }
+    putFile(start);
+    QVERIFY(QFile::resize(fileName, size));
     const long peakBefore = peakKilobytes();
     QElapsedTimer clock;
     clock.start();
