@@ -1,11 +1,11 @@
 #include "base/datafile.h"
 #include "base/filenotices.h"
 #include "modebits.h"
+#include "records/filetestsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/inotify.h>
@@ -37,26 +37,18 @@ private slots:
     void unreadableFileIsNamedOnce();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScratchFolder> m_folder;
 };
-
-static bool putBytes(const QString &name, const QByteArray &bytes)
-{
-    QFile file(name);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 void TestDataFile::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_folder = std::make_unique<ScratchFolder>();
+    QVERIFY(m_folder->isValid());
 }
 
 void TestDataFile::cleanup()
 {
-    QDir::setCurrent(QDir::tempPath());
-    m_dir.reset();
+    m_folder.reset();
 }
 
 void TestDataFile::read_data()
@@ -80,12 +72,12 @@ void TestDataFile::read()
     const QString name = QStringLiteral("data.dat");
     switch (entry) {
     case Entry::Nothing: break;
-    case Entry::File: QVERIFY(putBytes(name, "a\r\nb\r")); break;
+    case Entry::File: QVERIFY(putFile(name, "a\r\nb\r")); break;
     case Entry::Folder: QVERIFY(QDir().mkdir(name)); break;
     case Entry::DanglingLink: QVERIFY(QFile::link(QStringLiteral("gone.dat"), name)); break;
     case Entry::NoPermission: QVERIFY(putUnreadableFile(name, "a\r\nb\r")); break;
     case Entry::Huge:
-        QVERIFY(putBytes(name, "a\r\n"));
+        QVERIFY(putFile(name, "a\r\n"));
         QVERIFY(QFile::resize(name, 3 * DataFile::readLimit));
         break;
     }
@@ -138,10 +130,10 @@ void TestDataFile::isLeftoverOf()
 void TestDataFile::savesLeaveLeftoversOfThatForm()
 {
     const QString name = QStringLiteral("multihighscore.dat");
-    QVERIFY(putBytes(name, "old\r\n"));
+    QVERIFY(putFile(name, "old\r\n"));
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     QVERIFY(watch >= 0);
-    QVERIFY(inotify_add_watch(watch, QFile::encodeName(m_dir->path()).constData(), IN_CREATE | IN_MOVED_FROM) >= 0);
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(QDir::currentPath()).constData(), IN_CREATE | IN_MOVED_FROM) >= 0);
     constexpr int saves = 20;
     for (int n = 0; n < saves; ++n)
         QVERIFY(DataFile::replace(name, "new " + QByteArray::number(n) + "\r\n"));
@@ -187,7 +179,7 @@ void TestDataFile::unreadableFileIsNamedOnce()
     // read fine in between: the next failure is named again
     QVERIFY(QDir().rmdir(name));
     QCOMPARE(FileNotices::read(name).status, Status::Missing);
-    QVERIFY(putBytes(name, "x"));
+    QVERIFY(putFile(name, "x"));
     QCOMPARE(FileNotices::read(name).status, Status::Read);
     FileNotices::read(other);
     QCOMPARE(notices.size(), 2);

@@ -208,8 +208,8 @@ void TestFavorites::reading()
     }
 }
 
-// A file that stays damaged after the recovery (here one that holds the
-// empty list but cannot be read) must end in an empty list, not a loop.
+// A file that cannot be read (here a folder of its name) must end in an
+// empty list, not a loop.
 void TestFavorites::recoveryHappensOnce()
 {
     QVERIFY(QDir().mkdir(fileName));

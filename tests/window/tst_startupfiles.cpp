@@ -2,6 +2,7 @@
 #include "hosts/favorites.h"
 #include "hosts/ui/frmconnecttohost.h"
 #include "modebits.h"
+#include "records/filetestsupport.h"
 #include "records/highscoretable.h"
 #include "records/modalsupport.h"
 #include "records/multihighscoretable.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -44,21 +44,9 @@ private:
     void startMain();
     QStringList viewerLines() const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScratchFolder> m_folder;
     std::unique_ptr<Main> m_main;
 };
-
-static QByteArray bytesOf(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unread>");
-}
-
-static bool putBytes(const QString &name, const QByteArray &bytes)
-{
-    QFile file(name);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 static void unloadWindows()
 {
@@ -75,9 +63,8 @@ void TestStartUpFiles::initTestCase()
 
 void TestStartUpFiles::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_folder = std::make_unique<ScratchFolder>();
+    QVERIFY(m_folder->isValid());
     // the start-up reads the multiplayer table only when it loads its window
     unloadWindows();
 }
@@ -86,8 +73,7 @@ void TestStartUpFiles::cleanup()
 {
     m_main.reset();
     unloadWindows();
-    QDir::setCurrent(QDir::tempPath());
-    m_dir.reset();
+    m_folder.reset();
 }
 
 void TestStartUpFiles::startMain()
@@ -127,10 +113,10 @@ void TestStartUpFiles::leftoversAreRemoved()
     QFETCH(bool, removed);
     // a sound table, so that the start-up has no reason to touch the data file
     QVERIFY(HighScoreTable::writeFile(HighScoreTable::defaultLines()));
-    const QByteArray table = bytesOf(HighScoreTable::fileName());
+    const QByteArray table = fileBytes(HighScoreTable::fileName());
     const QByteArray bytes = name == HighScoreTable::fileName() ? table : QByteArray("half a save\r\n");
     switch (kind) {
-    case Kind::File: QVERIFY(putBytes(name, bytes)); break;
+    case Kind::File: QVERIFY(putFile(name, bytes)); break;
     case Kind::Folder: QVERIFY(QDir().mkdir(name)); break;
     case Kind::Link: QVERIFY(QFile::link(HighScoreTable::fileName(), name)); break;
     }
@@ -142,8 +128,8 @@ void TestStartUpFiles::leftoversAreRemoved()
     QCOMPARE(after.isDir(), kind == Kind::Folder);
     QCOMPARE(after.isSymLink(), kind == Kind::Link);
     if (kind == Kind::File)
-        QCOMPARE(bytesOf(name), bytes);
-    QCOMPARE(bytesOf(HighScoreTable::fileName()), table);
+        QCOMPARE(fileBytes(name), bytes);
+    QCOMPARE(fileBytes(HighScoreTable::fileName()), table);
 }
 
 enum class DataFileOf { HighScores, MultiplayerHighScores, Favorites };
@@ -219,7 +205,7 @@ void TestStartUpFiles::unreadableFileIsNamedOnce()
         readAgain(which);
         afterUnreadableAgain = viewerLines();
     }
-    QCOMPARE(bytesOf(name), bytes);
+    QCOMPARE(fileBytes(name), bytes);
     QCOMPARE(atStartUp, (QStringList{QStringLiteral("Welcome to Tumbo 2"), notice}));
     QCOMPARE(afterRereads, atStartUp);
     QCOMPARE(afterReadFine, atStartUp);
