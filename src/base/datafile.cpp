@@ -59,15 +59,12 @@ bool isLeftoverOf(const QString &entryName, const QString &fileName)
 
 void removeLeftovers(const QStringList &fileNames)
 {
-    const QDir folder = QDir::current();
-    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    // regular files only: no folders, links, pipes or devices
+    const QStringList entries = QDir::current().entryList(QDir::Files | QDir::NoSymLinks);
     for (const QString &entry : entries) {
-        const QFileInfo info(folder.filePath(entry));
-        if (!info.isFile() || info.isSymLink())
-            continue;
         for (const QString &fileName : fileNames) {
             if (isLeftoverOf(entry, fileName)) {
-                QFile::remove(info.filePath());
+                QFile::remove(entry);
                 break;
             }
         }

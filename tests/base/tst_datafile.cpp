@@ -133,7 +133,8 @@ void TestDataFile::savesLeaveLeftoversOfThatForm()
     QVERIFY(putFile(name, "old\r\n"));
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     QVERIFY(watch >= 0);
-    QVERIFY(inotify_add_watch(watch, QFile::encodeName(QDir::currentPath()).constData(), IN_CREATE | IN_MOVED_FROM) >= 0);
+    const QByteArray folder = QFile::encodeName(QDir::currentPath());
+    QVERIFY(inotify_add_watch(watch, folder.constData(), IN_CREATE | IN_MOVED_FROM) >= 0);
     constexpr int saves = 20;
     for (int n = 0; n < saves; ++n)
         QVERIFY(DataFile::replace(name, "new " + QByteArray::number(n) + "\r\n"));

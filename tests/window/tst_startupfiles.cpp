@@ -20,7 +20,9 @@
 
 #include <memory>
 
-enum class Kind { File, Folder, Link };
+#include <sys/stat.h>
+
+enum class Kind { File, Folder, Link, Pipe };
 Q_DECLARE_METATYPE(Kind)
 
 // The data files as the main window finds them at start-up and reads them
@@ -103,6 +105,7 @@ void TestStartUpFiles::leftoversAreRemoved_data()
     QTest::newRow("a base name ending in a data file's") << "mymultihighscore.dat.AbCdEf" << Kind::File << false;
     QTest::newRow("a folder of that form") << "multihighscore.dat.AbCdEf" << Kind::Folder << false;
     QTest::newRow("a link of that form") << "highscore.dat.AbCdEf" << Kind::Link << false;
+    QTest::newRow("a pipe of that form") << "config.dat.AbCdEf" << Kind::Pipe << false;
     QTest::newRow("the data file itself") << "highscore.dat" << Kind::File << false;
 }
 
@@ -119,6 +122,7 @@ void TestStartUpFiles::leftoversAreRemoved()
     case Kind::File: QVERIFY(putFile(name, bytes)); break;
     case Kind::Folder: QVERIFY(QDir().mkdir(name)); break;
     case Kind::Link: QVERIFY(QFile::link(HighScoreTable::fileName(), name)); break;
+    case Kind::Pipe: QCOMPARE(mkfifo(QFile::encodeName(name).constData(), 0600), 0); break;
     }
     startMain();
     const QFileInfo after(name);
@@ -127,6 +131,7 @@ void TestStartUpFiles::leftoversAreRemoved()
         return;
     QCOMPARE(after.isDir(), kind == Kind::Folder);
     QCOMPARE(after.isSymLink(), kind == Kind::Link);
+    QCOMPARE(after.isFile(), kind == Kind::File || kind == Kind::Link);
     if (kind == Kind::File)
         QCOMPARE(fileBytes(name), bytes);
     QCOMPARE(fileBytes(HighScoreTable::fileName()), table);
