@@ -15,7 +15,7 @@ struct Reading {
     // whatever lies beyond the first mebibyte are not read.
     std::optional<QStringList> lines;
 };
-// A file that cannot be read is named once in the main window's viewer.
+// A file that cannot be read is reported through FileNotices.
 Reading read(const QString &fileName, int count);
 
 // Replaces the file through a new file and a rename, so a failed write leaves

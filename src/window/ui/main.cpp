@@ -123,6 +123,7 @@ Game &Main::game() const
 
 void Main::formLoad()
 {
+    // before any of them is read: the new files of saves that a kill cut short
     DataFile::removeLeftovers({ConfigFile::fileName, HighScoreTable::fileName(), MultiHighScoreTable::fileName(),
                                Favorites::fileName()});
     // a file that cannot be read is named after the welcome, even when read before it
