@@ -3,14 +3,42 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The program's data files are always rewritten whole. The new contents go to
 // a file of their own and replace the old file only once they are complete,
 // so a failed write (a full disk, a folder that cannot be written) leaves the
 // old file as it was.
 namespace DataFile {
+// Far more than any sound data file holds; a huge file is not read into
+// memory beyond this.
+inline constexpr qint64 readLimit = 1 << 20;
+
+enum class Status {
+    Read,       // the bytes are the file's first bytes, up to the limit
+    Missing,    // there is no such file
+    Unreadable, // it exists, but opening or reading it failed
+};
+
+struct Contents {
+    Status status = Status::Missing;
+    QByteArray bytes;
+    QString errorText; // why it could not be read
+};
+
+// The first `limit` bytes of the file in the current folder.
+Contents read(const QString &fileName, qint64 limit = readLimit);
+
 // Returns false when the file was not replaced; errorText then says why.
 bool replace(const QString &fileName, const QByteArray &bytes, QString *errorText = nullptr);
+
+// Whether entryName is what a replace of fileName leaves behind when the
+// program is killed before the new file takes the old one's place: Qt names
+// it after the file, a dot and six ASCII letters.
+bool isLeftoverOf(const QString &entryName, const QString &fileName);
+// Removes from the current folder the regular files left behind by
+// interrupted replaces of these files.
+void removeLeftovers(const QStringList &fileNames);
 
 // The lines of a file's bytes or text, for the files whose lines may end in
 // CR LF, a lone CR or a lone LF: a last line without an ending still counts,

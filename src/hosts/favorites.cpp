@@ -2,33 +2,34 @@
 
 #include "base/blanks.h"
 #include "base/datafile.h"
+#include "base/filenotices.h"
 #include "base/linebreaking.h"
-
-#include <QFile>
 
 using namespace FavoritesFormat;
 
-static std::optional<QStringList> fileLines()
+namespace {
+struct FileLines {
+    bool unreadable = false;          // the file exists but could not be read
+    std::optional<QStringList> lines; // nothing when it is missing or could not be read
+};
+} // namespace
+
+static FileLines fileLines()
 {
-    QFile file(Favorites::fileName());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return splitLines(bytes);
+    const DataFile::Contents file = FileNotices::read(Favorites::fileName());
+    if (file.status != DataFile::Status::Read)
+        return {file.status == DataFile::Status::Unreadable, std::nullopt};
+    return {false, splitLines(file.bytes)};
 }
 
-static std::optional<int> fileCount()
+static std::optional<int> countOf(const FileLines &file)
 {
-    const std::optional<QStringList> lines = fileLines();
-    return lines ? readCount(*lines) : std::nullopt;
+    return file.lines ? readCount(*file.lines) : std::nullopt;
 }
 
-static Contents readFile()
+static Contents contentsOf(const FileLines &file)
 {
-    const std::optional<QStringList> lines = fileLines();
-    return lines ? read(*lines) : Contents{};
+    return file.lines ? read(*file.lines) : Contents{};
 }
 
 static bool writeFile(const QByteArray &bytes)
@@ -40,13 +41,18 @@ bool Favorites::refreshFromFile(bool rebuildFile)
 {
     m_entries.clear();
     Contents contents;
-    if (!rebuildFile)
-        contents = readFile();
+    if (!rebuildFile) {
+        const FileLines file = fileLines();
+        // its entries may well be sound: it is not recovered as the empty list
+        if (file.unreadable)
+            return false;
+        contents = contentsOf(file);
+    }
     if (contents.damaged) {
         // Recovery: the file becomes the empty list. It is read back once only,
         // so a file that cannot be written or read never loops.
         const bool written = writeFile(write({}, CountForm::Bare));
-        contents = readFile();
+        contents = contentsOf(fileLines());
         if (contents.damaged)
             return false;
         m_entries = contents.entries;
@@ -58,7 +64,12 @@ bool Favorites::refreshFromFile(bool rebuildFile)
 
 Favorites::Outcome Favorites::rewrite(const QList<Entry> &entries, CountForm form)
 {
-    if (!writeFile(write(entries, form)))
+    const QByteArray bytes = write(entries, form);
+    // The reader takes in only so much; entries beyond it would be lost at
+    // the next read, so such a file is never written.
+    if (bytes.size() > DataFile::readLimit)
+        return Outcome::Nothing;
+    if (!writeFile(bytes))
         return Outcome::Failed;
     refreshFromFile(false);
     return Outcome::Done;
@@ -78,7 +89,10 @@ Favorites::Outcome Favorites::add(const QString &name, const QString &host)
     const QString oneLineHost = LineBreaking::asBlanks(host);
     if (Blanks::trim(oneLineName).isEmpty() || Blanks::trim(oneLineHost).isEmpty())
         return Outcome::Nothing;
-    const Contents stored = readFile();
+    const FileLines file = fileLines();
+    if (file.unreadable)
+        return Outcome::Failed;
+    const Contents stored = contentsOf(file);
     if (stored.damaged) {
         refreshFromFile(false);
         return Outcome::Reloaded;
@@ -94,7 +108,10 @@ Favorites::Outcome Favorites::update(int row, const QString &name, const QString
 {
     if (row < 0 || row >= count())
         return Outcome::Nothing;
-    if (!stillMatches(fileCount()))
+    const FileLines file = fileLines();
+    if (file.unreadable)
+        return Outcome::Failed;
+    if (!stillMatches(countOf(file)))
         return Outcome::Reloaded;
     QList<Entry> entries = m_entries;
     entries[row] = {Blanks::trim(LineBreaking::asBlanks(name)), Blanks::trim(LineBreaking::asBlanks(host))};
@@ -105,7 +122,10 @@ Favorites::Outcome Favorites::remove(int row)
 {
     if (row < 0 || row >= count())
         return Outcome::Nothing;
-    const std::optional<int> n = fileCount();
+    const FileLines file = fileLines();
+    if (file.unreadable)
+        return Outcome::Failed;
+    const std::optional<int> n = countOf(file);
     if (n == 0)
         return Outcome::Nothing;
     if (!stillMatches(n))
@@ -129,7 +149,10 @@ Favorites::Outcome Favorites::swapWithNext(int row)
 {
     if (row < 0 || row + 1 >= count())
         return Outcome::Nothing;
-    const std::optional<int> n = fileCount();
+    const FileLines file = fileLines();
+    if (file.unreadable)
+        return Outcome::Failed;
+    const std::optional<int> n = countOf(file);
     if (n && *n < 2)
         return Outcome::Nothing;
     if (!stillMatches(n))

@@ -8,7 +8,8 @@
 // The favourite hosts in memory and in favorites.dat (current directory).
 // Every edit reads the file, rewrites it whole through a new file renamed over
 // the old one, and reads it back, so the list always shows what the file holds
-// and a failed write leaves the old file as it was.
+// and a failed write leaves the old file as it was. A file that exists but
+// cannot be read is never written over, except by a Reset.
 class Favorites
 {
 public:
@@ -19,17 +20,20 @@ public:
     // What an edit did.
     enum class Outcome {
         Done,     // the file was rewritten and read back
-        Nothing,  // the edit did not apply (blank text, no such row, count too small, list full)
+        Nothing,  // the edit did not apply (blank text, no such row, count too small, list full,
+                  // or a file longer than the reader takes in)
         Reloaded, // the file no longer matched the list: nothing written, list read again
-        Failed,   // the file could not be written; file and list unchanged
+        Failed,   // the file could not be read or written; file and list unchanged
     };
 
     const QList<Entry> &entries() const { return m_entries; }
     int count() const { return int(m_entries.size()); }
 
-    // Reads the file into the list. A missing, unreadable or damaged file is
-    // rewritten as the empty list; rebuildFile does that first in any case.
-    // Returns false when the file could not be written.
+    // Reads the file into the list. A missing or damaged file is rewritten as
+    // the empty list; rebuildFile does that first in any case. A file that
+    // exists but cannot be read is left as it is and the list stays empty.
+    // Returns false when the list is not what the file holds (it could not be
+    // read, or the empty list could not be written).
     bool refreshFromFile(bool rebuildFile);
 
     // The edits behind the dialog's buttons; rows count from 0.

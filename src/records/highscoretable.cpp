@@ -21,7 +21,7 @@ QStringList defaultLines()
 
 std::optional<QStringList> readFile()
 {
-    return TextLines::read(fileName(), lineCount);
+    return TextLines::read(fileName(), lineCount).lines;
 }
 
 QStringList readOrDefault()
@@ -34,10 +34,20 @@ bool writeFile(const QStringList &lines)
     return TextLines::write(fileName(), lines);
 }
 
+bool writeOverReadable(const QStringList &lines)
+{
+    return TextLines::writeOverReadable(fileName(), lines);
+}
+
 bool ensureFile(bool resetFile)
 {
-    if (!resetFile && readFile())
-        return true;
+    if (!resetFile) {
+        const TextLines::Reading reading = TextLines::read(fileName(), lineCount);
+        if (reading.lines)
+            return true;
+        if (reading.unreadable)
+            return false;
+    }
     return writeFile(defaultLines());
 }
 

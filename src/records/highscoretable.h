@@ -15,16 +15,19 @@ inline constexpr int lineCount = 2 * rowCount;
 QString fileName();
 QStringList defaultLines();
 
-// The first 20 lines of the file, or nothing when it cannot be opened or
-// holds fewer.
+// The first 20 lines of the file, or nothing when it is missing, cannot be
+// read or holds fewer.
 std::optional<QStringList> readFile();
 // The file as it stands, or the default table when it cannot be read.
 QStringList readOrDefault();
 bool writeFile(const QStringList &lines);
+// Writes the table unless the file exists but cannot be read.
+bool writeOverReadable(const QStringList &lines);
 
 // Keeps a sound file; replaces it with the default table when resetFile is
-// true or when it cannot be read. Returns false when no table could be
-// written.
+// true, or when it is missing or holds fewer than 20 lines. A file that exists
+// but cannot be read is left as it is. Returns false when the file does not
+// hold a table now.
 bool ensureFile(bool resetFile);
 
 // The row (1 to 10) a total would take: below every score equal to it.

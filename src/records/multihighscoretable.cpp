@@ -90,23 +90,31 @@ std::optional<MultiHighScoreTable::Rows> MultiHighScoreTable::parse(const QStrin
     return rows;
 }
 
-// The rows of the file as it stands, or nothing when it cannot be read or
-// fails its checks.
-static std::optional<MultiHighScoreTable::Rows> fileRows()
+namespace {
+struct FileRows {
+    bool unreadable = false; // the file exists but could not be read
+    std::optional<MultiHighScoreTable::Rows> rows; // nothing when not read or a check fails
+};
+} // namespace
+
+static FileRows fileRows()
 {
-    const auto lines = TextLines::read(MultiHighScoreTable::fileName(), MultiHighScoreTable::lineCount);
-    return lines ? MultiHighScoreTable::parse(*lines) : std::nullopt;
+    const TextLines::Reading reading = TextLines::read(MultiHighScoreTable::fileName(), MultiHighScoreTable::lineCount);
+    return {reading.unreadable, reading.lines ? MultiHighScoreTable::parse(*reading.lines) : std::nullopt};
 }
 
 bool MultiHighScoreTable::reloadFromFile(bool rebuildFile)
 {
-    std::optional<Rows> rows = rebuildFile ? std::nullopt : fileRows();
+    FileRows file;
+    if (!rebuildFile)
+        file = fileRows();
     // The defaults are read back once; a folder that cannot take them must
     // not send this round again and again.
-    if (!rows && TextLines::write(fileName(), defaultLines()))
-        rows = fileRows();
-    m_rows = rows ? *rows : defaultRows();
-    return rows.has_value();
+    if (!file.rows && !file.unreadable && TextLines::write(fileName(), defaultLines()))
+        file = fileRows();
+    m_rows = file.rows ? *file.rows : defaultRows();
+    m_fromFile = file.rows.has_value();
+    return m_fromFile;
 }
 
 qint16 MultiHighScoreTable::scoreOf(const Row &row)
@@ -116,6 +124,9 @@ qint16 MultiHighScoreTable::scoreOf(const Row &row)
 
 MultiHighScoreTable::Insert MultiHighScoreTable::insertRecord(const QString &playerName, qint16 playerScore)
 {
+    // Rows that are not the file's would replace the table it holds.
+    if (!m_fromFile && !reloadFromFile(false))
+        return Insert::NotStored;
     const QString name = storableName(playerName);
     for (const Row &row : m_rows) {
         if (row.name == name.trimmed() && scoreOf(row) == playerScore)
@@ -143,7 +154,7 @@ MultiHighScoreTable::Insert MultiHighScoreTable::insertRecord(const QString &pla
         lines << rowName << NumberForms::signedForm(*encodeCheck(StoredText::firstCode(rowName)))
               << NumberForms::paddedForm(stored) << NumberForms::signedForm(*encodeCheck(stored));
     }
-    const bool written = TextLines::write(fileName(), lines);
+    const bool written = TextLines::writeOverReadable(fileName(), lines);
     reloadFromFile(false);
     return written ? Insert::Entered : Insert::NotStored;
 }

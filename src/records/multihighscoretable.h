@@ -33,7 +33,7 @@ public:
         Entered,   // written and read back
         Duplicate, // the same trimmed name with the same score: nothing written
         Refused,   // a score whose check does not fit in 16 bits: nothing written
-        NotStored, // the file could not be replaced; the rows are the stored ones
+        NotStored, // the file could not be read or replaced; the rows are the ones read again
     };
 
     static QString fileName();
@@ -56,9 +56,12 @@ public:
 
     const Rows &rows() const { return m_rows; }
 
-    // Fills the rows from the file; with rebuildFile, or when the file fails
-    // its checks, first writes the default table. When that cannot be written
-    // or read back, the rows hold the default table and false is returned.
+    // Fills the rows from the file; with rebuildFile, or when the file is
+    // missing or fails its checks, first writes the default table. A file
+    // that exists but cannot be read is left as it is. When the rows are not
+    // what the file holds (it cannot be read, or the defaults cannot be
+    // written or read back), they hold the default table and false is
+    // returned.
     bool reloadFromFile(bool rebuildFile);
 
     Insert insertRecord(const QString &playerName, qint16 playerScore);
@@ -70,4 +73,5 @@ private:
     static qint16 scoreOf(const Row &row);
 
     Rows m_rows{};
+    bool m_fromFile = false; // the rows are what the file held when last read
 };

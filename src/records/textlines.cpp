@@ -1,28 +1,24 @@
 #include "records/textlines.h"
 
 #include "base/datafile.h"
+#include "base/filenotices.h"
 #include "base/westerntext.h"
-#include "records/storedtext.h"
-
-#include <QFile>
 
 namespace TextLines {
 
-// more than any sound file of this kind; a huge file is not read into memory
-static constexpr qint64 readLimit = 1 << 20;
-
-std::optional<QStringList> read(const QString &fileName, int count)
+Reading read(const QString &fileName, int count)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QList<QByteArray> raw = DataFile::splitLines(file.read(readLimit), count);
-    if (raw.size() < count)
-        return std::nullopt;
+    Reading reading;
+    const DataFile::Contents file = FileNotices::read(fileName);
+    reading.unreadable = file.status == DataFile::Status::Unreadable;
+    const QList<QByteArray> raw = DataFile::splitLines(file.bytes, count);
+    if (file.status != DataFile::Status::Read || raw.size() < count)
+        return reading;
     QStringList lines;
     for (const QByteArray &line : raw)
         lines.append(WesternText::decode(line));
-    return lines;
+    reading.lines = lines;
+    return reading;
 }
 
 bool write(const QString &fileName, const QStringList &lines)
@@ -31,6 +27,11 @@ bool write(const QString &fileName, const QStringList &lines)
     for (const QString &line : lines)
         bytes += WesternText::encode(line) + "\r\n";
     return DataFile::replace(fileName, bytes);
+}
+
+bool writeOverReadable(const QString &fileName, const QStringList &lines)
+{
+    return !read(fileName, 0).unreadable && write(fileName, lines);
 }
 
 } // namespace TextLines

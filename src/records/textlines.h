@@ -7,11 +7,22 @@
 // Line files in the current folder, read line by line and always rewritten
 // whole with CR LF after every line.
 namespace TextLines {
-// The first count lines of the file, or nothing when it cannot be opened or
-// holds fewer. Lines may end in CR LF, LF or CR; later lines are not read.
-std::optional<QStringList> read(const QString &fileName, int count);
+struct Reading {
+    // The file exists but could not be read: it must be left as it is.
+    bool unreadable = false;
+    // The first count lines, or nothing when the file is missing, cannot be
+    // read or holds fewer. Lines may end in CR LF, LF or CR; later lines and
+    // whatever lies beyond the first mebibyte are not read.
+    std::optional<QStringList> lines;
+};
+// A file that cannot be read is reported through FileNotices.
+Reading read(const QString &fileName, int count);
 
 // Replaces the file through a new file and a rename, so a failed write leaves
 // the old one as it was. Returns false when nothing was replaced.
 bool write(const QString &fileName, const QStringList &lines);
+// The same, unless the file exists but cannot be read: an entry is only ever
+// added to the table the file holds, never put with other rows over a table
+// that could not be read.
+bool writeOverReadable(const QString &fileName, const QStringList &lines);
 } // namespace TextLines

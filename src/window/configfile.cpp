@@ -2,7 +2,6 @@
 
 #include "base/datafile.h"
 
-#include <QFile>
 #include <QList>
 
 namespace {
@@ -140,13 +139,10 @@ std::optional<ConfigOptions> ConfigFile::parse(const QByteArray &contents)
 
 std::optional<QByteArray> ConfigFile::readContents(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    DataFile::Contents contents = DataFile::read(path, readLimit);
+    if (contents.status != DataFile::Status::Read)
         return std::nullopt;
-    QByteArray contents = file.read(readLimit);
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return contents;
+    return contents.bytes;
 }
 
 ConfigFile::ReadResult ConfigFile::read(const QString &path)

@@ -1,7 +1,9 @@
 #include "hosts/favorites.h"
 #include "hosts/favoritesfiles.h"
+#include "modebits.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,8 +44,14 @@ private slots:
     void fileChangedBehindTheList_data();
     void fileChangedBehindTheList();
     void addWithFullListKeepsEveryEntry();
+    void editsBeyondWhatTheReaderTakesAreRefused();
 
     void folderInPlaceOfTheFile();
+    void unreadableFileIsLeftAsItIs();
+    void editsLeaveAnUnreadableFile_data();
+    void editsLeaveAnUnreadableFile();
+    void onlyTheFirstMebibyteIsRead_data();
+    void onlyTheFirstMebibyteIsRead();
     void diskFullKeepsTheOldFile();
 
 private:
@@ -200,8 +208,8 @@ void TestFavorites::reading()
     }
 }
 
-// A file that stays damaged after the recovery (here one that holds the
-// empty list but cannot be read) must end in an empty list, not a loop.
+// A file that cannot be read (here a folder of its name) must end in an
+// empty list, not a loop.
 void TestFavorites::recoveryHappensOnce()
 {
     QVERIFY(QDir().mkdir(fileName));
@@ -377,6 +385,28 @@ void TestFavorites::addWithFullListKeepsEveryEntry()
     QCOMPARE(favorites.entries().last(), (Entry{"One more", "more.example"}));
 }
 
+// A file the reader would cut short is never written: its last entries
+// would be lost at the next read.
+void TestFavorites::editsBeyondWhatTheReaderTakesAreRefused()
+{
+    putFile(three);
+    Favorites favorites;
+    favorites.refreshFromFile(false);
+    const QString longName(400 * 1024, u'n');
+    QCOMPARE(favorites.add(longName, "a.example"), Outcome::Done);
+    QCOMPARE(favorites.add(longName, "b.example"), Outcome::Done);
+    const QByteArray stored = fileBytes();
+    QCOMPARE(favorites.add(longName, "c.example"), Outcome::Nothing);
+    QCOMPARE(favorites.update(0, longName, "x.example"), Outcome::Nothing);
+    QCOMPARE(fileBytes(), stored);
+    QCOMPARE(favorites.count(), 5);
+
+    Favorites again;
+    QVERIFY(again.refreshFromFile(false));
+    QCOMPARE(again.entries(), favorites.entries());
+    QCOMPARE(again.entries().last(), (Entry{longName, "b.example"}));
+}
+
 // A folder named like the file can be neither read nor replaced.
 void TestFavorites::folderInPlaceOfTheFile()
 {
@@ -387,6 +417,102 @@ void TestFavorites::folderInPlaceOfTheFile()
     QVERIFY(!favorites.refreshFromFile(true));
     QCOMPARE(favorites.count(), 0);
     QVERIFY(QFileInfo(fileName).isDir());
+}
+
+// A file that exists but cannot be read keeps its entries: it is not
+// recovered as the empty list, and the list shows none meanwhile.
+void TestFavorites::unreadableFileIsLeftAsItIs()
+{
+    putFile(three);
+    QVERIFY(QFile::setPermissions(fileName, QFileDevice::Permissions()));
+    Favorites favorites;
+    bool read = true;
+    {
+        HeldToModeBits held;
+        QVERIFY(held.isHeld());
+        read = favorites.refreshFromFile(false);
+    }
+    QCOMPARE(fileBytes(), three);
+    QVERIFY(!read);
+    QCOMPARE(favorites.count(), 0);
+}
+
+void TestFavorites::editsLeaveAnUnreadableFile_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("row");
+    QTest::newRow("add") << Edit::Add << -1;
+    QTest::newRow("update") << Edit::Update << 1;
+    QTest::newRow("delete") << Edit::Delete << 1;
+    QTest::newRow("up") << Edit::Up << 1;
+    QTest::newRow("dn") << Edit::Dn << 1;
+}
+
+// The list was read while the file could be read; then it could not.
+void TestFavorites::editsLeaveAnUnreadableFile()
+{
+    QFETCH(Edit, edit);
+    QFETCH(int, row);
+    putFile(three);
+    Favorites favorites;
+    QVERIFY(favorites.refreshFromFile(false));
+    const QList<Entry> shown = favorites.entries();
+    QVERIFY(QFile::setPermissions(fileName, QFileDevice::Permissions()));
+    Outcome outcome = Outcome::Done;
+    {
+        HeldToModeBits held;
+        QVERIFY(held.isHeld());
+        outcome = apply(favorites, edit, row, "Delta", "delta.example");
+    }
+    QCOMPARE(fileBytes(), three);
+    QCOMPARE(outcome, Outcome::Failed);
+    QCOMPARE(favorites.entries(), shown);
+}
+
+static long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void TestFavorites::onlyTheFirstMebibyteIsRead_data()
+{
+    QTest::addColumn<QByteArray>("start"); // zero bytes follow, up to 64 MiB
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QByteArray>("after"); // null: unchanged
+    QTest::newRow("a list, then one huge line") << three + "x" << 3 << QByteArray();
+    QTest::newRow("a count line of megabytes") << QByteArray("2") << 0 << QByteArray("0\r\n");
+}
+
+// A huge file costs no more than its first mebibyte, whatever follows.
+void TestFavorites::onlyTheFirstMebibyteIsRead()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(int, rows);
+    QFETCH(QByteArray, after);
+    constexpr qint64 size = 64 << 20;
+    putFile(start);
+    QVERIFY(QFile::resize(fileName, size));
+    const long peakBefore = peakKilobytes();
+    QElapsedTimer clock;
+    clock.start();
+    Favorites favorites;
+    favorites.refreshFromFile(false);
+    const qint64 took = clock.elapsed();
+    const long grown = peakKilobytes() - peakBefore;
+
+    QCOMPARE(favorites.count(), rows);
+    if (rows > 0) {
+        QCOMPARE(favorites.entries().first(), (Entry{"Alpha", "alpha.example"}));
+        QCOMPARE(favorites.entries().last(), (Entry{"Gamma", "gamma.example"}));
+    }
+    if (after.isNull())
+        QCOMPARE(QFileInfo(fileName).size(), size);
+    else
+        QCOMPARE(fileBytes(), after);
+    QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(grown)));
+    QVERIFY2(took < 500, qPrintable(QStringLiteral("took %1 ms").arg(took)));
 }
 
 void TestFavorites::diskFullKeepsTheOldFile()

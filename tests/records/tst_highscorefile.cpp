@@ -1,4 +1,5 @@
 #include "filetestsupport.h"
+#include "modebits.h"
 
 #include "base/numberforms.h"
 #include "records/highscoretable.h"
@@ -31,6 +32,7 @@ private slots:
     void numberForms();
     void blockedFolderDoesNotHang();
     void fullDiskKeepsTheOldTable();
+    void unreadableFileIsLeftAsItIs();
 
 private:
     ScratchFolder *m_folder = nullptr;
@@ -267,6 +269,25 @@ void TestHighScoreFile::fullDiskKeepsTheOldTable()
     }
     QCOMPARE(fileBytes(QStringLiteral("highscore.dat")), own);
     QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("highscore.dat")});
+}
+
+// A file that exists but cannot be read holds a table all the same: it is
+// neither replaced by the defaults nor written over with them.
+void TestHighScoreFile::unreadableFileIsLeftAsItIs()
+{
+    const QByteArray own = QByteArray(defaultBytes).replace("Tumbo\r\n 250 ", "Ann\r\n 300 ");
+    QVERIFY(putUnreadableFile(QStringLiteral("highscore.dat"), own));
+    bool kept = false;
+    QStringList used;
+    {
+        HeldToModeBits held;
+        QVERIFY(held.isHeld());
+        kept = !HighScoreTable::ensureFile(false);
+        used = HighScoreTable::readOrDefault();
+    }
+    QCOMPARE(fileBytes(QStringLiteral("highscore.dat")), own);
+    QVERIFY(kept);
+    QCOMPARE(used, HighScoreTable::defaultLines());
 }
 
 QTEST_GUILESS_MAIN(TestHighScoreFile)

@@ -1,4 +1,5 @@
 #include "filetestsupport.h"
+#include "modebits.h"
 
 #include "records/multihighscoretable.h"
 
@@ -33,6 +34,7 @@ private slots:
     void qualification();
     void blockedFolderDoesNotLoop();
     void fullDiskKeepsTheStoredRows();
+    void unreadableFileIsLeftAsItIs();
 
 private:
     ScratchFolder *m_folder = nullptr;
@@ -342,6 +344,43 @@ void TestMultiHighScoreFile::fullDiskKeepsTheStoredRows()
     QCOMPARE(fileBytes(fileName()), stored);
     QVERIFY(table.reloadFromFile(false));
     QCOMPARE(table.rows(), rows);
+}
+
+// A file that exists but cannot be read is never replaced: not by the
+// defaults, and not by an insert into the rows read before it became
+// unreadable or into the defaults used meanwhile.
+void TestMultiHighScoreFile::unreadableFileIsLeftAsItIs()
+{
+    Table before = loaded();
+    QCOMPARE(before.insertRecord(QStringLiteral("Mia"), 300), Table::Insert::Entered);
+    const QByteArray stored = fileBytes(fileName());
+    const Table::Rows rows = before.rows();
+    QVERIFY(QFile::setPermissions(fileName(), QFileDevice::Permissions()));
+
+    Table during;
+    bool reloaded = true;
+    Table::Insert intoDefaults = Table::Insert::Entered;
+    Table::Insert intoReadRows = Table::Insert::Entered;
+    {
+        HeldToModeBits held;
+        QVERIFY(held.isHeld());
+        reloaded = during.reloadFromFile(false);
+        intoDefaults = during.insertRecord(QStringLiteral("Ned"), 280);
+        intoReadRows = before.insertRecord(QStringLiteral("Ned"), 280);
+    }
+    QCOMPARE(fileBytes(fileName()), stored);
+    QVERIFY(!reloaded);
+    QCOMPARE(during.rows(), Table::defaultRows());
+    QCOMPARE(intoDefaults, Table::Insert::NotStored);
+    QCOMPARE(intoReadRows, Table::Insert::NotStored);
+
+    // readable again: an insert goes into the stored rows, not the defaults
+    // held since the failed read
+    QVERIFY(QFile::setPermissions(fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(during.insertRecord(QStringLiteral("Ned"), 280), Table::Insert::Entered);
+    QCOMPARE(during.rows().at(0), rows.at(0));
+    QCOMPARE(during.rows().at(1), (Table::Row{QStringLiteral("Ned"), QStringLiteral("280")}));
+    QCOMPARE(during.rows().at(2), rows.at(1));
 }
 
 QTEST_GUILESS_MAIN(TestMultiHighScoreFile)

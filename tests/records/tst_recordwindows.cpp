@@ -1,5 +1,6 @@
 #include "filetestsupport.h"
 #include "modalsupport.h"
+#include "modebits.h"
 
 #include "base/twips.h"
 #include "base/ui/frmresethighscore.h"
@@ -91,6 +92,8 @@ private slots:
     void secondRequestDoesNotNest();
     void namesShowAsPlainText();
     void blockedFolderStillShowsATable();
+    void unreadableTableTakesNoEntry_data();
+    void unreadableTableTakesNoEntry();
 
     void startUpLoadsTheTableHidden();
     void closingOnlyHides_data();
@@ -458,6 +461,51 @@ void TestRecordWindows::blockedFolderStillShowsATable()
     QCOMPARE(shown, defaultSingleRows());
     // not stored, so the game is still due
     QCOMPARE(source.state, QStringLiteral("doneHighScore"));
+}
+
+void TestRecordWindows::unreadableTableTakesNoEntry_data()
+{
+    QTest::addColumn<bool>("fromTheStart"); // else only once the name is asked
+    QTest::newRow("unreadable when the table opens") << true;
+    QTest::newRow("unreadable when the name is confirmed") << false;
+}
+
+// Neither the default table shown for it nor the rows read before it became
+// unreadable go over a file that cannot be read; the game stays due.
+void TestRecordWindows::unreadableTableTakesNoEntry()
+{
+    QFETCH(bool, fromTheStart);
+    const QString name = HighScoreTable::fileName();
+    QVERIFY(HighScoreTable::writeFile(
+        HighScoreTable::withEntry(HighScoreTable::defaultLines(), 1, QStringLiteral("Ann"), 300)));
+    const QByteArray own = fileBytes(name);
+    if (fromTheStart)
+        QVERIFY(QFile::setPermissions(name, QFileDevice::Permissions()));
+    FakeSource source;
+    source.total = 280;
+    bool asked = false;
+    {
+        HeldToModeBits held;
+        QVERIFY(held.isHeld());
+        QPointer<QTimer> entryWatch = whenVisible(nameEntry, [&asked, name] {
+            asked = true;
+            QFile::setPermissions(name, QFileDevice::Permissions());
+            enterName(QStringLiteral("Zed"));
+        });
+        whenVisible(tableWindow, [] { highScoreSlot().form()->command1()->click(); });
+        openTable(source);
+        delete entryWatch.data();
+    }
+    QCOMPARE(fileBytes(name), own);
+    QVERIFY(asked);
+    QCOMPARE(source.state, QStringLiteral("doneHighScore"));
+
+    // readable again: the next opening enters the game into the stored rows
+    QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QStringList shown = tableAtClose(source, &asked);
+    QVERIFY(asked);
+    QCOMPARE(shown.mid(0, 2), (QStringList{QStringLiteral("Ann| 300 "), QStringLiteral("Zed| 280 ")}));
+    QCOMPARE(source.state, QString());
 }
 
 void TestRecordWindows::startUpLoadsTheTableHidden()

@@ -35,9 +35,10 @@ QPushButton *highScore::cmdReset() const
 void highScore::validate()
 {
     HighScoreTable::ensureFile(false);
-    const QStringList lines = HighScoreTable::readOrDefault();
+    const std::optional<QStringList> stored = HighScoreTable::readFile();
+    const QStringList lines = stored.value_or(HighScoreTable::defaultLines());
     showHighScores(lines);
-    recordHighScore(lines);
+    recordHighScore(lines, stored.has_value());
 }
 
 void highScore::showHighScores(const QStringList &lines)
@@ -46,7 +47,7 @@ void highScore::showHighScores(const QStringList &lines)
         m_board->setRow(k, lines.at(2 * k - 2), lines.at(2 * k - 1));
 }
 
-void highScore::recordHighScore(const QStringList &lines)
+void highScore::recordHighScore(const QStringList &lines, bool stored)
 {
     ScoreSource *source = m_vars.source;
     if (!source)
@@ -61,11 +62,14 @@ void highScore::recordHighScore(const QStringList &lines)
     if (!name || !self)
         return;
     source->setGameState(QStringLiteral("done"));
-    const bool stored = HighScoreTable::writeFile(HighScoreTable::withEntry(lines, row, *name, total));
+    // The defaults shown for a file that could not be read are not its rows;
+    // and a file that can no longer be read is not written over.
+    const bool entered =
+        stored && HighScoreTable::writeOverReadable(HighScoreTable::withEntry(lines, row, *name, total));
     showHighScores(HighScoreTable::readOrDefault());
     // a score the folder would not take stays due, so a later opening can
     // enter it
-    source->setGameState(stored ? QString() : QStringLiteral("doneHighScore"));
+    source->setGameState(entered ? QString() : QStringLiteral("doneHighScore"));
 }
 
 void highScore::cmdResetClick()

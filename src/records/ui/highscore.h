@@ -36,8 +36,9 @@ public:
 private:
     // Shows the ten rows of the table lines.
     void showHighScores(const QStringList &lines);
-    // Enters a qualifying total into these table lines and rewrites the file.
-    void recordHighScore(const QStringList &lines);
+    // Enters a qualifying total into these table lines and rewrites the file,
+    // if the lines are what the file holds; otherwise the total stays due.
+    void recordHighScore(const QStringList &lines, bool stored);
     void cmdResetClick();
 
     Vars &m_vars;

@@ -2,6 +2,8 @@
 
 #include "assets/turnlightpictures.h"
 #include "assets/windowpictures.h"
+#include "base/datafile.h"
+#include "base/filenotices.h"
 #include "base/twips.h"
 #include "base/ui/frmresethighscore.h"
 #include "base/ui/look.h"
@@ -11,6 +13,7 @@
 #include "game/ui/celllabel.h"
 #include "game/ui/gamearea.h"
 #include "game/ui/scorecardview.h"
+#include "hosts/favorites.h"
 #include "hosts/ui/frmconnecttohost.h"
 #include "hosts/ui/frmlocalinfo.h"
 #include "link/gamedispatcher.h"
@@ -20,12 +23,15 @@
 #include "link/ui/frmstartgame.h"
 #include "link/ui/linkarea.h"
 #include "records/gamehistory.h"
+#include "records/highscoretable.h"
+#include "records/multihighscoretable.h"
 #include "records/scoresourceof.h"
 #include "records/ui/dlgnewhighscore.h"
 #include "records/ui/frmmultiplayerhighscore.h"
 #include "records/ui/frmmultiplayerhistory.h"
 #include "records/ui/highscore.h"
 #include "window/appinfo.h"
+#include "window/configfile.h"
 #include "window/maintimers.h"
 #include "window/ui/animationlayer.h"
 #include "window/ui/colourdialog.h"
@@ -117,6 +123,13 @@ Game &Main::game() const
 
 void Main::formLoad()
 {
+    // before any of them is read: the new files of saves that a kill cut short
+    DataFile::removeLeftovers({ConfigFile::fileName, HighScoreTable::fileName(), MultiHighScoreTable::fileName(),
+                               Favorites::fileName()});
+    // a file that cannot be read is named after the welcome, even when read before it
+    QStringList earlyNotices;
+    QMetaObject::Connection early = connect(&FileNotices::instance(), &FileNotices::notice, this,
+                                            [&earlyNotices](const QString &text) { earlyNotices << text; });
     game().resetTotals();
     multiplayerHighScores(); // loaded hidden; loading reads its table
     confirmationSlot().load(this);
@@ -127,6 +140,10 @@ void Main::formLoad()
     game().colours().lblRed = Colours::red;
     m_linkArea->link().disableNewMultiplayerGame();
     setText(AppInfo::welcome);
+    disconnect(early);
+    for (const QString &text : std::as_const(earlyNotices))
+        setText(text);
+    connect(&FileNotices::instance(), &FileNotices::notice, this, &Main::setText);
     followLink();
     version = AppInfo::version;
     m_fixedSize->noteSize();

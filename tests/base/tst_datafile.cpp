@@ -1,0 +1,203 @@
+#include "base/datafile.h"
+#include "base/filenotices.h"
+#include "modebits.h"
+#include "records/filetestsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <memory>
+
+using DataFile::Status;
+Q_DECLARE_METATYPE(Status)
+
+enum class Entry { Nothing, File, Folder, DanglingLink, NoPermission, Huge };
+Q_DECLARE_METATYPE(Entry)
+
+// The shared reader and writer of the data files, each case in a fresh
+// current folder.
+class TestDataFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void read_data();
+    void read();
+    void isLeftoverOf_data();
+    void isLeftoverOf();
+    void savesLeaveLeftoversOfThatForm();
+    void unreadableFileIsNamedOnce();
+
+private:
+    std::unique_ptr<ScratchFolder> m_folder;
+};
+
+void TestDataFile::init()
+{
+    m_folder = std::make_unique<ScratchFolder>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestDataFile::cleanup()
+{
+    m_folder.reset();
+}
+
+void TestDataFile::read_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<Status>("status");
+    QTest::addColumn<int>("size");
+    QTest::newRow("no file") << Entry::Nothing << Status::Missing << 0;
+    QTest::newRow("a file") << Entry::File << Status::Read << 5;
+    QTest::newRow("a folder of that name") << Entry::Folder << Status::Unreadable << 0;
+    QTest::newRow("a link to nothing") << Entry::DanglingLink << Status::Unreadable << 0;
+    QTest::newRow("no read permission") << Entry::NoPermission << Status::Unreadable << 0;
+    QTest::newRow("beyond the limit") << Entry::Huge << Status::Read << int(DataFile::readLimit);
+}
+
+void TestDataFile::read()
+{
+    QFETCH(Entry, entry);
+    QFETCH(Status, status);
+    QFETCH(int, size);
+    const QString name = QStringLiteral("data.dat");
+    switch (entry) {
+    case Entry::Nothing: break;
+    case Entry::File: QVERIFY(putFile(name, "a\r\nb\r")); break;
+    case Entry::Folder: QVERIFY(QDir().mkdir(name)); break;
+    case Entry::DanglingLink: QVERIFY(QFile::link(QStringLiteral("gone.dat"), name)); break;
+    case Entry::NoPermission: QVERIFY(putUnreadableFile(name, "a\r\nb\r")); break;
+    case Entry::Huge:
+        QVERIFY(putFile(name, "a\r\n"));
+        QVERIFY(QFile::resize(name, 3 * DataFile::readLimit));
+        break;
+    }
+    DataFile::Contents contents;
+    {
+        HeldToModeBits held;
+        QVERIFY(held.isHeld());
+        contents = DataFile::read(name);
+    }
+    QCOMPARE(contents.status, status);
+    QCOMPARE(contents.bytes.size(), size);
+    if (entry == Entry::File)
+        QCOMPARE(contents.bytes, QByteArray("a\r\nb\r"));
+    if (status == Status::Unreadable)
+        QVERIFY(!contents.errorText.isEmpty());
+}
+
+void TestDataFile::isLeftoverOf_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("leftover");
+    QTest::newRow("six letters") << "highscore.dat.AbCdEf" << true;
+    QTest::newRow("lower case only") << "highscore.dat.qwerty" << true;
+    QTest::newRow("upper case only") << "highscore.dat.QWERTY" << true;
+    QTest::newRow("the file itself") << "highscore.dat" << false;
+    QTest::newRow("five letters") << "highscore.dat.AbCdE" << false;
+    QTest::newRow("seven letters") << "highscore.dat.AbCdEfG" << false;
+    QTest::newRow("a digit") << "highscore.dat.AbC1Ef" << false;
+    QTest::newRow("a dash") << "highscore.dat.AbC-Ef" << false;
+    QTest::newRow("a blank") << "highscore.dat.AbC Ef" << false;
+    QTest::newRow("a letter beyond ASCII") << QString::fromUtf8("highscore.dat.Ab\xc3\xa9" "dEf") << false;
+    QTest::newRow("no dot") << "highscore.datAbCdEf" << false;
+    QTest::newRow("another separator") << "highscore.dat_AbCdEf" << false;
+    QTest::newRow("something after it") << "highscore.dat.AbCdEf.bak" << false;
+    QTest::newRow("another base name") << "lowscore.dat.AbCdEf" << false;
+    QTest::newRow("a longer base name ending in the name") << "multihighscore.dat.AbCdEf" << false;
+    QTest::newRow("the name in another case") << "HighScore.dat.AbCdEf" << false;
+    QTest::newRow("in a folder") << "old/highscore.dat.AbCdEf" << false;
+}
+
+void TestDataFile::isLeftoverOf()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, leftover);
+    QCOMPARE(DataFile::isLeftoverOf(entry, QStringLiteral("highscore.dat")), leftover);
+}
+
+// The names a save gives its new file before renaming it over the old one,
+// as the folder sees them; they must be what the start-up removes.
+void TestDataFile::savesLeaveLeftoversOfThatForm()
+{
+    const QString name = QStringLiteral("multihighscore.dat");
+    QVERIFY(putFile(name, "old\r\n"));
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const QByteArray folder = QFile::encodeName(QDir::currentPath());
+    QVERIFY(inotify_add_watch(watch, folder.constData(), IN_CREATE | IN_MOVED_FROM) >= 0);
+    constexpr int saves = 20;
+    for (int n = 0; n < saves; ++n)
+        QVERIFY(DataFile::replace(name, "new " + QByteArray::number(n) + "\r\n"));
+
+    QStringList temporary;
+    alignas(inotify_event) char buffer[64 * 1024];
+    ssize_t got = 0;
+    while ((got = ::read(watch, buffer, sizeof buffer)) > 0) {
+        for (char *at = buffer; at < buffer + got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(at);
+            const QString entry = QFile::decodeName(event->name);
+            if (entry != name && !temporary.contains(entry))
+                temporary << entry;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    QCOMPARE(temporary.size(), saves);
+    for (const QString &entry : std::as_const(temporary))
+        QVERIFY2(DataFile::isLeftoverOf(entry, name), qPrintable(entry));
+    QCOMPARE(QDir().entryList(QDir::Files), QStringList{name});
+}
+
+void TestDataFile::unreadableFileIsNamedOnce()
+{
+    const QString name = QStringLiteral("highscore.dat");
+    const QString other = QStringLiteral("favorites.dat");
+    QSignalSpy notices(&FileNotices::instance(), &FileNotices::notice);
+    QVERIFY(QDir().mkdir(name));
+    QVERIFY(QDir().mkdir(other));
+    const QString text = FileNotices::unreadableText(name, DataFile::read(name).errorText);
+    QCOMPARE(text, QStringLiteral("highscore.dat could not be read (file to open is a directory); the file is left "
+                                  "as it is and the defaults are used until it can be read"));
+
+    QCOMPARE(FileNotices::read(name).status, Status::Unreadable);
+    QCOMPARE(FileNotices::read(name).status, Status::Unreadable);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.at(0).at(0).toString(), text);
+    FileNotices::read(other);
+    QCOMPARE(notices.size(), 2);
+    QVERIFY(notices.at(1).at(0).toString().startsWith(QStringLiteral("favorites.dat could not be read (")));
+
+    // read fine in between: the next failure is named again
+    QVERIFY(QDir().rmdir(name));
+    QCOMPARE(FileNotices::read(name).status, Status::Missing);
+    QVERIFY(putFile(name, "x"));
+    QCOMPARE(FileNotices::read(name).status, Status::Read);
+    FileNotices::read(other);
+    QCOMPARE(notices.size(), 2);
+    QVERIFY(QFile::remove(name));
+    QVERIFY(QDir().mkdir(name));
+    FileNotices::read(name);
+    FileNotices::read(name);
+    QCOMPARE(notices.size(), 3);
+    QCOMPARE(notices.at(2).at(0).toString(), text);
+
+    // the same name in another folder is another file
+    QVERIFY(QDir().mkdir(QStringLiteral("sub")));
+    QVERIFY(QDir::setCurrent(QStringLiteral("sub")));
+    QVERIFY(QDir().mkdir(name));
+    FileNotices::read(name);
+    QCOMPARE(notices.size(), 4);
+}
+
+QTEST_GUILESS_MAIN(TestDataFile)
+#include "tst_datafile.moc"

@@ -1,0 +1,221 @@
+#include "base/filenotices.h"
+#include "hosts/favorites.h"
+#include "hosts/ui/frmconnecttohost.h"
+#include "modebits.h"
+#include "records/filetestsupport.h"
+#include "records/highscoretable.h"
+#include "records/modalsupport.h"
+#include "records/multihighscoretable.h"
+#include "records/ui/scoreboard.h"
+#include "window/ui/main.h"
+#include "window/ui/messageviewer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include <sys/stat.h>
+
+enum class Kind { File, Folder, Link, Pipe };
+Q_DECLARE_METATYPE(Kind)
+
+// The data files as the main window finds them at start-up and reads them
+// later: what interrupted saves left behind, and files that exist but cannot
+// be read. Every case starts the window afresh in an empty folder of its own.
+class TestStartUpFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void leftoversAreRemoved_data();
+    void leftoversAreRemoved();
+    void unreadableFileIsNamedOnce_data();
+    void unreadableFileIsNamedOnce();
+
+private:
+    void startMain();
+    QStringList viewerLines() const;
+
+    std::unique_ptr<ScratchFolder> m_folder;
+    std::unique_ptr<Main> m_main;
+};
+
+static void unloadWindows()
+{
+    highScoreSlot().unload();
+    connectToHostSlot().unload();
+    unloadMultiplayerHighScores();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestStartUpFiles::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestStartUpFiles::init()
+{
+    m_folder = std::make_unique<ScratchFolder>();
+    QVERIFY(m_folder->isValid());
+    // the start-up reads the multiplayer table only when it loads its window
+    unloadWindows();
+}
+
+void TestStartUpFiles::cleanup()
+{
+    m_main.reset();
+    unloadWindows();
+    m_folder.reset();
+}
+
+void TestStartUpFiles::startMain()
+{
+    m_main = std::make_unique<Main>();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+}
+
+QStringList TestStartUpFiles::viewerLines() const
+{
+    return m_main->viewer()->text().split(u'\n');
+}
+
+void TestStartUpFiles::leftoversAreRemoved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("of config.dat") << "config.dat.AbCdEf" << Kind::File << true;
+    QTest::newRow("of highscore.dat") << "highscore.dat.qwerty" << Kind::File << true;
+    QTest::newRow("of multihighscore.dat") << "multihighscore.dat.XYZabc" << Kind::File << true;
+    QTest::newRow("of favorites.dat") << "favorites.dat.QwErTy" << Kind::File << true;
+    QTest::newRow("other length") << "multihighscore.dat.AbCdE" << Kind::File << false;
+    QTest::newRow("other characters") << "multihighscore.dat.AbCd3f" << Kind::File << false;
+    QTest::newRow("another base name") << "scores.dat.AbCdEf" << Kind::File << false;
+    QTest::newRow("a base name ending in a data file's") << "mymultihighscore.dat.AbCdEf" << Kind::File << false;
+    QTest::newRow("a folder of that form") << "multihighscore.dat.AbCdEf" << Kind::Folder << false;
+    QTest::newRow("a link of that form") << "highscore.dat.AbCdEf" << Kind::Link << false;
+    QTest::newRow("a pipe of that form") << "config.dat.AbCdEf" << Kind::Pipe << false;
+    QTest::newRow("the data file itself") << "highscore.dat" << Kind::File << false;
+}
+
+void TestStartUpFiles::leftoversAreRemoved()
+{
+    QFETCH(QString, name);
+    QFETCH(Kind, kind);
+    QFETCH(bool, removed);
+    // a sound table, so that the start-up has no reason to touch the data file
+    QVERIFY(HighScoreTable::writeFile(HighScoreTable::defaultLines()));
+    const QByteArray table = fileBytes(HighScoreTable::fileName());
+    const QByteArray bytes = name == HighScoreTable::fileName() ? table : QByteArray("half a save\r\n");
+    switch (kind) {
+    case Kind::File: QVERIFY(putFile(name, bytes)); break;
+    case Kind::Folder: QVERIFY(QDir().mkdir(name)); break;
+    case Kind::Link: QVERIFY(QFile::link(HighScoreTable::fileName(), name)); break;
+    case Kind::Pipe: QCOMPARE(mkfifo(QFile::encodeName(name).constData(), 0600), 0); break;
+    }
+    startMain();
+    const QFileInfo after(name);
+    QCOMPARE(after.exists(), !removed);
+    if (removed)
+        return;
+    QCOMPARE(after.isDir(), kind == Kind::Folder);
+    QCOMPARE(after.isSymLink(), kind == Kind::Link);
+    QCOMPARE(after.isFile(), kind == Kind::File || kind == Kind::Link);
+    if (kind == Kind::File)
+        QCOMPARE(fileBytes(name), bytes);
+    QCOMPARE(fileBytes(HighScoreTable::fileName()), table);
+}
+
+enum class DataFileOf { HighScores, MultiplayerHighScores, Favorites };
+Q_DECLARE_METATYPE(DataFileOf)
+
+// Has the window in question read its file once more.
+static void readAgain(DataFileOf which)
+{
+    switch (which) {
+    case DataFileOf::HighScores:
+        whenVisible(tableWindow, [] { highScoreSlot().form()->command1()->click(); });
+        showSinglePlayerHighScores(nullptr, nullptr);
+        break;
+    case DataFileOf::MultiplayerHighScores:
+        reloadMultiplayerHighScores();
+        break;
+    case DataFileOf::Favorites:
+        // the dialog reads the file when it is loaded
+        connectToHostSlot().load();
+        connectToHostSlot().unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        break;
+    }
+}
+
+void TestStartUpFiles::unreadableFileIsNamedOnce_data()
+{
+    QTest::addColumn<DataFileOf>("which");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QStringList multi = MultiHighScoreTable::defaultLines();
+    multi[1] = QStringLiteral("Tumbo Multiplayers");
+    QByteArray multiBytes;
+    for (const QString &line : std::as_const(multi))
+        multiBytes += line.toLatin1() + "\r\n";
+    QTest::newRow("highscore.dat") << DataFileOf::HighScores << HighScoreTable::fileName()
+                                   << QByteArray("Ann\r\n 300 \r\n").repeated(10);
+    QTest::newRow("multihighscore.dat") << DataFileOf::MultiplayerHighScores << MultiHighScoreTable::fileName()
+                                        << multiBytes;
+    QTest::newRow("favorites.dat") << DataFileOf::Favorites << Favorites::fileName()
+                                   << QByteArray(" 1\r\nHome\r\n10.0.0.1\r\n");
+}
+
+// Said in the viewer the first time the file is read, not at every later
+// read; again only once it has been read fine in between.
+void TestStartUpFiles::unreadableFileIsNamedOnce()
+{
+    QFETCH(DataFileOf, which);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QVERIFY(putUnreadableFile(name, bytes));
+    const QString notice = FileNotices::unreadableText(name, QStringLiteral("Permission denied"));
+    QStringList atStartUp;
+    QStringList afterRereads;
+    QStringList afterReadFine;
+    QStringList afterUnreadableAgain;
+    {
+        HeldToModeBits held;
+        QVERIFY(held.isHeld());
+        startMain();
+        if (which != DataFileOf::MultiplayerHighScores)
+            readAgain(which);
+        atStartUp = viewerLines();
+        readAgain(which);
+        readAgain(which);
+        afterRereads = viewerLines();
+
+        QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        readAgain(which);
+        afterReadFine = viewerLines();
+        QVERIFY(QFile::setPermissions(name, QFileDevice::Permissions()));
+        readAgain(which);
+        readAgain(which);
+        afterUnreadableAgain = viewerLines();
+    }
+    QCOMPARE(fileBytes(name), bytes);
+    QCOMPARE(atStartUp, (QStringList{QStringLiteral("Welcome to Tumbo 2"), notice}));
+    QCOMPARE(afterRereads, atStartUp);
+    QCOMPARE(afterReadFine, atStartUp);
+    QCOMPARE(afterUnreadableAgain, atStartUp + QStringList{notice});
+}
+
+QTEST_MAIN(TestStartUpFiles)
+#include "tst_startupfiles.moc"
