@@ -145,7 +145,15 @@ private:
         when([this] { return linked(); },
              [this, game] {
                  say("linked");
-                 connect(&m_main.linkArea()->link(), &MatchLink::linkClosed, this, [] { say("unlinked"); });
+                 connect(&m_main.linkArea()->link(), &MatchLink::linkClosed, this, [this] {
+                     say("unlinked");
+                     // what the viewer said about it, once its lines are in
+                     QTimer::singleShot(0, this, [this] {
+                         const QStringList lines = m_main.viewer()->text().split(u'\n');
+                         for (const QString &line : lines.mid(std::max<qsizetype>(0, lines.size() - 3)))
+                             say("  viewer: " + line.toUtf8());
+                     });
+                 });
                  // the link's greetings settle before anything else goes out
                  QTimer::singleShot(500, this, [this, game] {
                      if (game == "offer")

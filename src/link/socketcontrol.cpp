@@ -10,6 +10,12 @@
 #include <QTimer>
 #include <QUrl>
 
+#ifdef Q_OS_LINUX
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
+
 namespace {
 
 int errorNumber(QAbstractSocket::SocketError error)
@@ -82,7 +88,7 @@ void SocketControl::Connect()
     socket->setReadBufferSize(readChunk);
     m_socket = socket;
     connect(socket, &QTcpSocket::connected, this, [this, socket] {
-        sendAtOnce(socket);
+        tune(socket);
         if (socket == m_socket)
             raise([this] { emit Connected(); });
     });
@@ -211,19 +217,35 @@ void SocketControl::onNewConnection()
     }
 }
 
-void SocketControl::sendAtOnce(QTcpSocket *socket)
+void SocketControl::tune(QTcpSocket *socket)
 {
     // The messages are short and answer each other; waiting to gather them
     // (Nagle's rule against the peer's delayed acknowledgement) would hold
     // one back for tens of milliseconds. What one handler sends still
     // leaves together, as the socket writes from the event loop.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // A peer that vanishes without a word (a cable pulled, a laptop asleep)
+    // would otherwise leave the link looking connected for a quarter of an
+    // hour, until TCP gives up retransmitting: data it does not acknowledge
+    // ends the connection after a while, and a silent link is probed.
+    socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+#ifdef Q_OS_LINUX
+    const int descriptor = int(socket->socketDescriptor());
+    const int idle = keepAliveIdleSeconds;
+    const int interval = keepAliveIntervalSeconds;
+    const int probes = keepAliveProbes;
+    const unsigned int timeout = unacknowledgedLimitMs;
+    ::setsockopt(descriptor, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    ::setsockopt(descriptor, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    ::setsockopt(descriptor, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+    ::setsockopt(descriptor, IPPROTO_TCP, TCP_USER_TIMEOUT, &timeout, sizeof timeout);
+#endif
 }
 
 void SocketControl::adopt(QTcpSocket *socket)
 {
     m_socket = socket;
-    sendAtOnce(socket);
+    tune(socket);
     wire(socket);
     // What the peer sent, or its close, while the request was held.
     drain();

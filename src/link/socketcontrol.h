@@ -41,6 +41,13 @@ public:
     static constexpr qsizetype maxUnsent = 1024 * 1024;
     // How long a closed connection may still flush what was sent before it.
     static constexpr int closeGraceMs = 3000;
+    // A connection gives up on data the peer has not acknowledged for this
+    // long, and probes the peer after this many idle seconds, then this
+    // often: a vanished peer shows as an error within half a minute.
+    static constexpr unsigned int unacknowledgedLimitMs = 20000;
+    static constexpr int keepAliveIdleSeconds = 10;
+    static constexpr int keepAliveIntervalSeconds = 5;
+    static constexpr int keepAliveProbes = 3;
 
     // Numbers carried by the Error event, after the usual socket error codes.
     enum ErrorNumber {
@@ -106,7 +113,7 @@ signals:
 private:
     void onNewConnection();
     void adopt(QTcpSocket *socket);
-    static void sendAtOnce(QTcpSocket *socket);
+    static void tune(QTcpSocket *socket);
     void drain();
     void drainLater();
     void deliverArrival();

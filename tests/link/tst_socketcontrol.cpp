@@ -9,6 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <memory>
 
 namespace {
@@ -105,6 +109,8 @@ private slots:
     void requestNotAcceptedIsRefused();
     void unreadDataStaysWithThePeer_data();
     void unreadDataStaysWithThePeer();
+    void vanishedPeerIsNoticed_data();
+    void vanishedPeerIsNoticed();
     void localAddress();
 };
 
@@ -529,6 +535,47 @@ void TestSocketControl::unreadDataStaysWithThePeer()
         10000));
     QCOMPARE(received, QString::fromLatin1(sent));
     QCOMPARE(errors.count(), 0);
+}
+
+// A peer that vanishes without a FIN or RST (a pulled cable) sends nothing
+// the program could notice; the kernel must give up on the connection by
+// itself: data unacknowledged for 20 s (the ping goes every 5 s, so within
+// half a minute in a game) and a silent link probed (within a minute).
+void TestSocketControl::vanishedPeerIsNoticed_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("connection accepted by the host") << true;
+    QTest::newRow("connection made by the connecting side") << false;
+}
+
+void TestSocketControl::vanishedPeerIsNoticed()
+{
+    QFETCH(bool, accepted);
+    LoopbackPair pair;
+    QVERIFY(pair.open());
+    SocketControl &control = accepted ? pair.host : pair.client;
+    const QTcpSocket *socket = nullptr;
+    for (const QTcpSocket *child : control.findChildren<QTcpSocket *>()) {
+        if (child->state() == QAbstractSocket::ConnectedState)
+            socket = child;
+    }
+    QVERIFY(socket);
+    const int fd = int(socket->socketDescriptor());
+    auto option = [fd](int level, int name) {
+        int value = -1;
+        socklen_t size = sizeof value;
+        return ::getsockopt(fd, level, name, &value, &size) == 0 ? value : -1;
+    };
+    QCOMPARE(option(SOL_SOCKET, SO_KEEPALIVE), 1);
+    const int userTimeoutMs = option(IPPROTO_TCP, TCP_USER_TIMEOUT);
+    QVERIFY(userTimeoutMs > 0 && userTimeoutMs + 5000 <= 30000);
+    const int silentSeconds = option(IPPROTO_TCP, TCP_KEEPIDLE);
+    const int probeSeconds = option(IPPROTO_TCP, TCP_KEEPINTVL);
+    const int probes = option(IPPROTO_TCP, TCP_KEEPCNT);
+    QVERIFY(silentSeconds > 0 && probeSeconds > 0 && probes > 0);
+    QVERIFY(silentSeconds + probeSeconds * probes <= 60);
+    // a healthy link stays up: the peer answers every probe
+    QCOMPARE(control.State(), 7);
 }
 
 void TestSocketControl::localAddress()
