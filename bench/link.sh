@@ -7,10 +7,19 @@
 #   bench/link.sh BUILD_DIR
 #
 # BUILD_DIR holds an existing build (bench/tumbo_bench, bench/chatlatency,
-# bench/matchspeed); nothing is built here. BENCH_LINK_RUNS (default 3) runs
-# of each measurement; BENCH_IDLE (default 20) seconds of idle measurement,
-# BENCH_LINK_SETTLE (default 2) seconds after the link is up (or the first
-# turn played) before it starts. Medians are reported.
+# bench/matchspeed, bench/chatflood); nothing is built here. BENCH_LINK_RUNS
+# (default 3) runs of each measurement; BENCH_IDLE (default 20) seconds of
+# idle measurement, BENCH_LINK_SETTLE (default 2) seconds after the link is
+# up (or the first turn played) before it starts; BENCH_FLOOD_MB (default
+# 24) megabytes of chat flood. Medians are reported.
+#
+# Chat flood: a hosting copy is linked by bench/chatflood, a hostile guest
+# that writes the chat port as fast as the copy takes it while it times the
+# game port's answers to "<version:probe>", every 50 ms, before, during and
+# in the first second after the flood. Beside it runs a linked pair of
+# copies that nobody floods; the flooded copy's peak memory is compared with
+# that pair's host. The flooded copy also reports how long after the flood's
+# last byte its viewer showed that byte.
 #
 # Idle CPU: user and system time from /proc/<pid>/stat as a percentage of one
 # core, while linked with no game, and during a two-player game after the
@@ -30,13 +39,15 @@ build=$(cd "$1" && pwd) || usage
 tumbo=$build/bench/tumbo_bench
 chatlatency=$build/bench/chatlatency
 matchspeed=$build/bench/matchspeed
-for program in "$tumbo" "$chatlatency" "$matchspeed"; do
+chatflood=$build/bench/chatflood
+for program in "$tumbo" "$chatlatency" "$matchspeed" "$chatflood"; do
     [[ -x $program ]] || { echo "missing $program: build first" >&2; exit 2; }
 done
 
 runs=${BENCH_LINK_RUNS:-3}
 idle=${BENCH_IDLE:-20}
 settle=${BENCH_LINK_SETTLE:-2}
+flood_mb=${BENCH_FLOOD_MB:-24}
 
 run_under_x "$0" "$@"
 
@@ -149,6 +160,39 @@ chat_run() {
     cat "$scratch/$tag-host/out" "$scratch/$tag-guest/out" | awk '$1 == "chat" { printf "%.3f\n", $2 / 1000 }'
 }
 
+# One run of the chat flood. Prints "during_median during_max after_median
+# after_max shown_ms flooded_peak_kB unflooded_kB before_median megabytes
+# seconds".
+flood_run() {
+    local run=$1 tag=flood$1
+    start_copy "$tag-quiet-host" TUMBO_BENCH_LINK=host
+    local quiet=$copy_pid
+    await "$tag-quiet-host" listening
+    local chat_port game_port
+    read -r _ chat_port game_port < <(grep '^listening' "$scratch/$tag-quiet-host/out")
+    start_copy "$tag-quiet-guest" TUMBO_BENCH_LINK="guest:$chat_port:$game_port"
+    start_copy "$tag-flooded" TUMBO_BENCH_LINK=host
+    local flooded=$copy_pid
+    await "$tag-flooded" listening
+    read -r _ chat_port game_port < <(grep '^listening' "$scratch/$tag-flooded/out")
+    await "$tag-quiet-host" linked
+    local said
+    said=$("$chatflood" "$flooded" "$chat_port" "$game_port" "$flood_mb")
+    local quiet_kb
+    quiet_kb=$(rss_kb "$quiet")
+    sleep 0.5
+    local shown
+    shown=$(awk '$1 == "flood" && $2 == "shown" { printf "%.1f", $3 / 1000 }' "$scratch/$tag-flooded/out")
+    stop_copies
+    awk -v shown="${shown:--1}" -v quiet="$quiet_kb" '
+        $1 == "before" { before = $2 }
+        $1 == "during" { dm = $2; dx = $3 }
+        $1 == "after" { am = $2; ax = $3 }
+        $1 == "flood" { mb = $2; s = $3 }
+        $1 == "rss" { peak = $3 }
+        END { print dm, dx, am, ax, shown, peak, quiet, before, mb, s }' <<<"$said"
+}
+
 declare -A results=([idle]="" [game]="")
 for ((run = 1; run <= runs; ++run)); do
     for mode in idle game; do
@@ -157,6 +201,14 @@ for ((run = 1; run <= runs; ++run)); do
             "% of a core from schedstat: host guest unlinked)" >&2
         results[$mode]+="$line"$'\n'
     done
+done
+
+flood_results=""
+for ((run = 1; run <= runs; ++run)); do
+    line=$(flood_run "$run")
+    echo "run $run, chat flood: $line (ms: during median, max, after median, max, end shown;" \
+        "kB: flooded peak, unflooded linked; ms: before median; MB, s)" >&2
+    flood_results+="$line"$'\n'
 done
 
 chat_lines=""
@@ -221,3 +273,19 @@ printf "%-30s %10s %10s %10s   %-22s %s\n" "  two windows, one process" "$one_me
 echo
 echo "as shipped:         ${game_shipped#whole game }"
 echo "with TCP_NODELAY:   ${game_nodelay#whole game }"
+
+flood_median() { printf '%s' "$flood_results" | awk -v c="$1" 'NF { print $c }' | median; }
+flood_added() { printf '%s' "$flood_results" | awk 'NF { print $6 - $7 }' | median; }
+echo
+echo "Chat flood of ${flood_mb} MB at full speed, medians of $runs runs"
+fd_median=$(flood_median 1); fd_max=$(flood_median 2)
+printf "%-44s %10s   %-22s %s\n" "game port answer before the flood (ms)" "$(flood_median 8)" "" ""
+printf "%-44s %10s   %-22s %s\n" "game port answer during, median (ms)" "$fd_median" "< 100" "$(verdict "$fd_median" 100)"
+printf "%-44s %10s   %-22s %s\n" "game port answer during, max (ms)" "$fd_max" "< 500" "$(verdict "$fd_max" 500)"
+printf "%-44s %10s   %-22s %s\n" "game port answer in the second after, max (ms)" "$(flood_median 4)" "" ""
+shown_ms=$(flood_median 5)
+printf "%-44s %10s   %-22s %s\n" "flood's end shown after its last byte (ms)" "$shown_ms" "< 1000" "$(verdict "$shown_ms" 1000)"
+added=$(flood_added)
+printf "%-44s %10s   %-22s %s\n" "peak memory beyond an unflooded copy (kB)" "$added" "<= 32768" "$(verdict "$added" 32769)"
+printf "%-44s %10s   %-22s %s\n" "flood rate (MB/s)" \
+    "$(printf '%s' "$flood_results" | awk 'NF { print $9 / $10 }' | median)" "" ""
