@@ -25,8 +25,10 @@ void GameReceiver::reset()
 qsizetype GameReceiver::waiting() const
 {
     qsizetype count = 0;
-    for (const Arrival &arrival : m_arrivals)
-        count += arrival.pass.size() - arrival.next + arrival.pieces.remaining();
+    for (const Arrival &arrival : m_arrivals) {
+        if (!arrival.held)
+            count += arrival.pass.size() - arrival.next + arrival.pieces.remaining();
+    }
     return count;
 }
 

@@ -43,7 +43,8 @@ public:
     // not handed on yet (but those held back by an open window), for a new
     // connection.
     void reset();
-    // Messages received and not handed on yet, held back ones included.
+    // Messages received and left for a later turn; those held back by an
+    // open window are not counted.
     qsizetype waiting() const;
 
 signals:
