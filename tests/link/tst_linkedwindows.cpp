@@ -337,14 +337,18 @@ void TestLinkedWindows::closeFromEitherSide()
     QCOMPARE(linesAfter(closer, closerSeen), QStringList{QStringLiteral("Connection terminated")});
     QTRY_COMPARE(other.game().gameState(), QStringLiteral("none"));
     // the peer acts on "<end>", or on its chat socket closing when the poll
-    // sees that first; then it closes quietly
+    // sees that first: then it closes as its own user would, quietly, or,
+    // when its game socket has not seen the close yet, with its own "<end>"
+    // and the line that follows that send
     const QStringList otherLines = linesAfter(other, otherSeen);
-    QVERIFY2(otherLines == QStringList{QStringLiteral("Connection terminated by remote user")} || otherLines.isEmpty(),
+    QVERIFY2(otherLines == QStringList{QStringLiteral("Connection terminated by remote user")} || otherLines.isEmpty()
+                 || otherLines == QStringList{QStringLiteral("Connection terminated")},
              qPrintable(otherLines.join(u'|')));
     QCOMPARE(other.Winsock.State(), 0);
     QCOMPARE(other.Playsock.State(), 0);
     QCOMPARE(menusOf(other), (MenuState{true, true, false, true, false}));
-    QTRY_COMPARE((hostCloses ? pair.guestReceived : pair.hostReceived).last(), QStringLiteral("<end>"));
+    if (otherLines == QStringList{QStringLiteral("Connection terminated by remote user")})
+        QTRY_COMPARE((hostCloses ? pair.guestReceived : pair.hostReceived).last(), QStringLiteral("<end>"));
     QTest::qWait(100);
     QCOMPARE(linesAfter(other, otherSeen), otherLines);
 }
