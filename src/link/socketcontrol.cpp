@@ -121,6 +121,8 @@ void SocketControl::Close()
     ++m_callDepth;
     const auto leave = qScopeGuard([this] { --m_callDepth; });
     ++m_generation;
+    // a drain queued for the old connection is dropped with it
+    m_drainQueued = false;
     m_server->close();
     // Inside its own ConnectionRequest handler a request survives the close,
     // because Accept follows on the closed control.
@@ -277,15 +279,10 @@ void SocketControl::drainLater()
     if (m_drainQueued)
         return;
     m_drainQueued = true;
-    const quint64 generation = m_generation;
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation] {
-            m_drainQueued = false;
-            if (generation == m_generation)
-                drain();
-        },
-        Qt::QueuedConnection);
+    later([this] {
+        m_drainQueued = false;
+        drain();
+    });
 }
 
 void SocketControl::deliverArrival()
@@ -344,14 +341,19 @@ void SocketControl::raise(const std::function<void()> &event)
         event();
         return;
     }
-    // An event caused by a call waits for the event loop; one belonging to a
-    // connection closed meanwhile is dropped.
+    // An event caused by a call waits for the event loop.
+    later(event);
+}
+
+void SocketControl::later(const std::function<void()> &work)
+{
+    // what belongs to a connection closed meanwhile is dropped
     const quint64 generation = m_generation;
     QMetaObject::invokeMethod(
         this,
-        [this, generation, event] {
+        [this, generation, work] {
             if (generation == m_generation)
-                event();
+                work();
         },
         Qt::QueuedConnection);
 }

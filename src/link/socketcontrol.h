@@ -121,6 +121,8 @@ private:
     void onPeerClosed();
     void fail(int number, const QString &description);
     void raise(const std::function<void()> &event);
+    // Runs the work from the event loop, unless the connection is closed first.
+    void later(const std::function<void()> &work);
     void refuse(QTcpSocket *socket);
     void wire(QTcpSocket *socket);
     void watchWrites(QTcpSocket *socket);

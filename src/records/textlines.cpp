@@ -31,7 +31,8 @@ bool write(const QString &fileName, const QStringList &lines)
 
 bool writeOverReadable(const QString &fileName, const QStringList &lines)
 {
-    return !read(fileName, 0).unreadable && write(fileName, lines);
+    // a byte tells whether it reads; the lines were read already
+    return DataFile::read(fileName, 1).status != DataFile::Status::Unreadable && write(fileName, lines);
 }
 
 } // namespace TextLines
