@@ -42,14 +42,18 @@ void GameReceiver::onDataArrival()
 
 GameReceiver::Arrival *GameReceiver::nextArrival()
 {
-    for (auto it = m_arrivals.begin(); it != m_arrivals.end();) {
-        if (it->held) {
-            ++it;
-        } else if (it->next < it->pass.size() || !it->pieces.atEnd()) {
+    // The latest goes first. An arrival is begun only when every one before
+    // it is done or held by a window, so an earlier one with messages left
+    // is one whose window was open when the later one began: it resumes once
+    // what began inside the window's loop is done, as if that had been
+    // handed on whole inside the window.
+    for (auto it = m_arrivals.end(); it != m_arrivals.begin();) {
+        --it;
+        if (it->held)
+            continue;
+        if (it->next < it->pass.size() || !it->pieces.atEnd())
             return &*it;
-        } else {
-            it = m_arrivals.erase(it);
-        }
+        it = m_arrivals.erase(it);
     }
     return nullptr;
 }

@@ -15,9 +15,11 @@ class SocketControl;
 // next is handed on. A handler that opens a modal window holds back the rest
 // of its arrival, while later arrivals are framed and handled meanwhile: the
 // socket raises DataArrival from the event loop, which enters this receiver
-// again from inside the window's loop. An arrival's text is fixed once it is
-// taken, so cutting its later passes after the earlier ones were handled
-// gives the same pieces as cutting all at once.
+// again from inside the window's loop; what began there finishes before the
+// rest of the window's arrival resumes, even when the window closes between
+// its turns. An arrival's text is fixed once it is taken, so cutting its
+// later passes after the earlier ones were handled gives the same pieces as
+// cutting all at once.
 //
 // At most a pass of messages, and a few milliseconds' worth, is handed on in
 // one turn of the event loop; the rest follows in the next turns, so that a
@@ -63,7 +65,7 @@ private:
     void onDataArrival();
     void handOn();
     void handOnLater();
-    // The first arrival with messages to hand on that no handler holds;
+    // The latest arrival with messages to hand on that no handler holds;
     // arrivals left with none are dropped on the way.
     Arrival *nextArrival();
 

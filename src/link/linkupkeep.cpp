@@ -1,16 +1,18 @@
 #include "link/linkupkeep.h"
 
 #include "base/highlightcolors.h"
+#include "link/gamereceiver.h"
 #include "link/gamemessages.h"
 #include "link/matchlink.h"
 #include "link/netstatusdecoder.h"
 #include "link/socketcontrol.h"
 
-LinkUpkeep::LinkUpkeep(SocketControl &winsock, SocketControl &playsock, MatchLink &link,
-                       const HighlightColors &colours, Hooks hooks, QObject *parent)
+LinkUpkeep::LinkUpkeep(SocketControl &winsock, SocketControl &playsock, const GameReceiver &receiver,
+                       MatchLink &link, const HighlightColors &colours, Hooks hooks, QObject *parent)
     : QObject(parent)
     , m_winsock(winsock)
     , m_playsock(playsock)
+    , m_receiver(receiver)
     , m_link(link)
     , m_colours(colours)
     , m_hooks(std::move(hooks))
@@ -21,7 +23,11 @@ void LinkUpkeep::pingRemoteUserTimer()
 {
     if (!m_hooks.isMultiPlayerGame())
         return;
-    // nothing is tested first: a send on a closed game socket fails
+    // a peer that closed its end is let go by the state poll, once what it
+    // sent before has been acted on
+    if (m_playsock.State() == 8 && stillHandingOn())
+        return;
+    // nothing else is tested first: a send on a closed game socket fails
     if (!m_playsock.SendData(GameMessages::ping))
         m_link.pingFailed();
 }
@@ -45,9 +51,10 @@ void LinkUpkeep::tmrStateCheckerTimer()
 {
     setShown(m_chatState, decodeNetStatus(qint16(m_winsock.State())));
     setShown(m_playState, decodeNetStatus(qint16(m_playsock.State())));
-    if (m_winsock.State() == 8)
-        m_link.mnuCancelConnectionClick();
-    if (m_playsock.State() == 8)
+    // The peer's close waits until everything it sent before on either
+    // socket has been acted on: what it sent last (such as its farewell)
+    // would otherwise be lost with the link.
+    if ((m_winsock.State() == 8 || m_playsock.State() == 8) && !stillHandingOn())
         m_link.mnuCancelConnectionClick();
 
     const bool chatOpen = m_winsock.State() != 0;
@@ -63,6 +70,11 @@ void LinkUpkeep::tmrStateCheckerTimer()
         m_changed = false;
         emit displayChanged();
     }
+}
+
+bool LinkUpkeep::stillHandingOn() const
+{
+    return m_winsock.BytesReceived() > 0 || m_playsock.BytesReceived() > 0 || m_receiver.waiting() > 0;
 }
 
 void LinkUpkeep::showTurnLight(qint16 light)

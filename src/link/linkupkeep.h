@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class GameReceiver;
 class MatchLink;
 class SocketControl;
 struct HighlightColors;
@@ -15,8 +16,8 @@ struct HighlightColors;
 // game (which also cleans up a game connection lost to an error), the focus
 // notice that tells the peer when this window is minimised or back, and the
 // state poll that shows both sockets' states, closes the link when the peer
-// has closed its end, and works out the turn light and the colours of the
-// player headers. What the display shows is kept here as values; the
+// has closed its end (once everything it sent before has been acted on),
+// and works out the turn light and the colours of the player headers. What the display shows is kept here as values; the
 // widgets follow them and are touched only when a value changes.
 class LinkUpkeep : public QObject
 {
@@ -33,8 +34,8 @@ public:
         std::function<bool()> isMinimized;
     };
 
-    LinkUpkeep(SocketControl &winsock, SocketControl &playsock, MatchLink &link, const HighlightColors &colours,
-               Hooks hooks, QObject *parent = nullptr);
+    LinkUpkeep(SocketControl &winsock, SocketControl &playsock, const GameReceiver &receiver, MatchLink &link,
+               const HighlightColors &colours, Hooks hooks, QObject *parent = nullptr);
 
     // The three timer handlers.
     void pingRemoteUserTimer();
@@ -68,8 +69,12 @@ private:
         }
     }
 
+    // Something received on either socket has not been acted on yet.
+    bool stillHandingOn() const;
+
     SocketControl &m_winsock;
     SocketControl &m_playsock;
+    const GameReceiver &m_receiver;
     MatchLink &m_link;
     const HighlightColors &m_colours;
     Hooks m_hooks;

@@ -158,6 +158,11 @@ QString SocketControl::GetData()
     return text;
 }
 
+qsizetype SocketControl::BytesReceived() const
+{
+    return m_inbox.size() + (m_socket ? m_socket->bytesAvailable() : 0);
+}
+
 int SocketControl::State() const
 {
     if (m_failed)

@@ -85,8 +85,10 @@ public:
     // Everything taken since the last read; the next piece follows from the
     // event loop.
     QString GetData();
-    // How many characters have arrived and not yet been read.
-    qsizetype BytesReceived() const { return m_inbox.size(); }
+    // How many characters this side holds that have not been read yet: the
+    // piece taken and what waits behind it in the socket's buffer (what the
+    // system still holds for the socket is not counted).
+    qsizetype BytesReceived() const;
     int State() const;
 
     QString LocalIP() const;

@@ -58,6 +58,7 @@ private slots:
     void messagesInOrder();
     void messageSplitAcrossArrivals();
     void laterArrivalGoesThroughWhileHandlerWaits();
+    void arrivalBegunInAWindowFinishesFirst();
     void receiverGoneInsideHandler();
     void newConnectionForgetsUnfinishedMessage();
     void everyByteValue();
@@ -115,6 +116,37 @@ void TestGameReceiver::laterArrivalGoesThroughWhileHandlerWaits()
     QVERIFY(scene.waitFor(3));
     QVERIFY(waited);
     QCOMPARE(scene.received, (QStringList{"<requestgame>", "<yourturn>", "<accept>"}));
+}
+
+// An arrival handed on inside a window's loop, in turns, finishes before the
+// rest of the arrival whose handler opened the window, even when the window
+// closes between two of its turns.
+void TestGameReceiver::arrivalBegunInAWindowFinishesFirst()
+{
+    ReceivingHost scene;
+    QVERIFY(scene.open());
+    const int later = GameReceiver::messagesPerTurn + 50;
+    QByteArray burst;
+    QStringList expected{QStringLiteral("<requestgame>")};
+    for (int k = 0; k < later; ++k) {
+        burst += "<b:" + QByteArray::number(k) + '>';
+        expected << QStringLiteral("<b:%1>").arg(k);
+    }
+    expected << QStringLiteral("<accept>") << QStringLiteral("<ping>");
+    QEventLoop modal;
+    scene.onMessage = [&](const QString &message) {
+        if (message == QLatin1String("<requestgame>")) {
+            scene.send(burst);
+            QTimer::singleShot(5000, &modal, &QEventLoop::quit);
+            modal.exec();
+        } else if (message == QLatin1String("<b:99>")) {
+            // the window closes while the later arrival is half handed on
+            modal.quit();
+        }
+    };
+    scene.send("<requestgame><accept><ping>");
+    QVERIFY(scene.waitFor(expected.size()));
+    QCOMPARE(scene.received, expected);
 }
 
 void TestGameReceiver::receiverGoneInsideHandler()
@@ -213,7 +245,8 @@ void TestGameReceiver::floodIsHandedOnInTurns()
     QVERIFY(seenByTimer.size() >= 1000 / GameReceiver::messagesPerTurn - 1);
     for (qsizetype k = 1; k < seenByTimer.size(); ++k)
         QVERIFY(seenByTimer.at(k) - seenByTimer.at(k - 1) <= GameReceiver::messagesPerTurn);
-    QVERIFY(mostUnread <= SocketControl::readChunk);
+    // one piece taken, and at most one more waiting in Qt's buffer
+    QVERIFY(mostUnread <= 2 * SocketControl::readChunk);
     QCOMPARE(scene.receiver.waiting(), 0);
 }
 

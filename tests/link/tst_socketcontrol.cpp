@@ -107,6 +107,7 @@ private slots:
     void laterArrivalsReachNestedLoop();
     void secondPeerIsRefused();
     void requestNotAcceptedIsRefused();
+    void closeDropsTheQueuedRead();
     void unreadDataStaysWithThePeer_data();
     void unreadDataStaysWithThePeer();
     void vanishedPeerIsNoticed_data();
@@ -244,7 +245,7 @@ void TestSocketControl::arrivalsKeepEveryByteInOrder()
             ++emptyArrivals;
         received += text;
         // Read means gone: a second read right after finds nothing.
-        if (!control.GetData().isEmpty() || control.BytesReceived() != 0)
+        if (!control.GetData().isEmpty())
             ++emptyArrivals;
     });
 
@@ -258,6 +259,7 @@ void TestSocketControl::arrivalsKeepEveryByteInOrder()
     QTRY_COMPARE(received.size(), all.size());
     QCOMPARE(received, WesternText::decode(all));
     QCOMPARE(emptyArrivals, 0);
+    QCOMPARE(control.BytesReceived(), 0);
 }
 
 void TestSocketControl::westernCodePageBothWays()
@@ -490,6 +492,32 @@ void TestSocketControl::requestNotAcceptedIsRefused()
     QTRY_COMPARE(next.State(), 7);
 }
 
+// A close between a read and the next piece's reading drops that reading
+// with the old connection, and the next connection reads on from its first
+// piece to its last.
+void TestSocketControl::closeDropsTheQueuedRead()
+{
+    SocketControl control;
+    const QByteArray bytes(4 * SocketControl::readChunk, 'q');
+    QTcpSocket first;
+    QVERIFY(LoopbackPair::linkRaw(control, first));
+    first.write(bytes);
+    // a piece taken and the next one waiting in Qt's buffer
+    QTRY_COMPARE(control.BytesReceived(), 2 * SocketControl::readChunk);
+    // the read queues the next piece's reading; the close comes first
+    QCOMPARE(control.GetData().size(), SocketControl::readChunk);
+    control.Close();
+    QCOMPARE(control.State(), 0);
+
+    QTcpSocket second;
+    QVERIFY(LoopbackPair::linkRaw(control, second));
+    second.write(bytes);
+    // read as the first one was: once Qt's buffer is full behind the piece
+    QTRY_COMPARE(control.BytesReceived(), 2 * SocketControl::readChunk);
+    QCOMPARE(LoopbackPair::receive(control, bytes.size()).size(), bytes.size());
+    QCOMPARE(control.BytesReceived(), 0);
+}
+
 // What the program has not read is not taken from the peer: one piece waits
 // for GetData, the rest stays with Qt and the kernel, and nothing is lost or
 // dropped however long nobody reads.
@@ -514,10 +542,11 @@ void TestSocketControl::unreadDataStaysWithThePeer()
     for (qsizetype k = 0; k < size; k += 997)
         sent[k] = char('<' + k % 3);
     peer.write(sent);
-    const qsizetype piece = std::min<qsizetype>(size, SocketControl::readChunk);
-    QTRY_COMPARE(control.BytesReceived(), piece);
+    // the piece taken, and at most as much again in Qt's buffer
+    const qsizetype held = std::min<qsizetype>(size, 2 * SocketControl::readChunk);
+    QTRY_COMPARE(control.BytesReceived(), held);
     QTest::qWait(100);
-    QCOMPARE(control.BytesReceived(), piece);
+    QCOMPARE(control.BytesReceived(), held);
     QCOMPARE(arrivals.count(), 1);
     QCOMPARE(errors.count(), 0);
     QCOMPARE(control.State(), 7);

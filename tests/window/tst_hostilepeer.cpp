@@ -48,6 +48,8 @@ private slots:
     void multiscoreCannotBreakTheFile();
     void historyFloodOpensOneWindow();
     void chatFloodLeavesTheGameAnswering();
+    void burstBeforeCloseIsActedOnWhole_data();
+    void burstBeforeCloseIsActedOnWhole();
 
 private:
     bool link();
@@ -342,6 +344,54 @@ void TestHostilePeer::chatFloodLeavesTheGameAnswering()
     QVERIFY2(answers.back() < 2000, qPrintable(QStringLiteral("slowest answer %1 ms").arg(answers.back())));
     QTRY_VERIFY_WITH_TIMEOUT(viewerLines(*m_main).last().endsWith(QLatin1String("flood end")), 10000);
     QCOMPARE(m_main->Winsock.State(), 7);
+}
+
+void TestHostilePeer::burstBeforeCloseIsActedOnWhole_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("closeChat");
+    QTest::addColumn<bool>("closeGame");
+    QTest::newRow("300, both closed") << 300 << true << true;
+    QTest::newRow("1000, both closed") << 1000 << true << true;
+    QTest::newRow("3000, both closed") << 3000 << true << true;
+    QTest::newRow("1000, chat closed") << 1000 << true << false;
+    QTest::newRow("1000, game closed") << 1000 << false << true;
+}
+
+// A peer that sends a burst in one write and closes at once: every message
+// that reached this side is acted on, in order, before the link goes, and
+// the farewell's line comes last.
+void TestHostilePeer::burstBeforeCloseIsActedOnWhole()
+{
+    QFETCH(int, count);
+    QFETCH(bool, closeChat);
+    QFETCH(bool, closeGame);
+    const qsizetype before = viewerLines(*m_main).size();
+    QByteArray burst;
+    QStringList expected;
+    for (int k = 0; k < count; ++k) {
+        const QByteArray version = QByteArray::number(k).rightJustified(6, '0') + '-' + QByteArray(40, 'x');
+        burst += "<versionunmatch:" + version + '>';
+        expected << QStringLiteral("REMOTE VERSION DIFFERS FROM CURRENT: ") + QString::fromLatin1(version);
+    }
+    burst += "<end>";
+    expected << QStringLiteral("Connection terminated by remote user");
+    // whatever the window sent is read first, so that a close is a plain one
+    // and TCP keeps all the burst
+    (void)sent();
+    m_game.write(burst);
+    while (m_game.bytesToWrite() > 0)
+        QVERIFY(m_game.waitForBytesWritten(5000));
+    if (closeChat)
+        m_chat.abort();
+    if (closeGame)
+        m_game.abort();
+    QTRY_COMPARE_WITH_TIMEOUT(m_main->Playsock.State(), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_main->Winsock.State(), 0, 10000);
+    QTest::qWait(100);
+    const QStringList lines = linesAfter(*m_main, before);
+    QCOMPARE(lines.size(), expected.size());
+    QCOMPARE(lines, expected);
 }
 
 QTEST_MAIN(TestHostilePeer)

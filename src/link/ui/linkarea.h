@@ -53,9 +53,10 @@ public:
 
 private:
     MatchLink m_link;
+    // before the upkeep, which watches what it has still to hand on
+    GameReceiver *m_receiver;
     LinkUpkeep m_upkeep;
     Chat *m_chat;
-    GameReceiver *m_receiver;
     GameDispatcher *m_dispatcher;
     ChatBox *m_chatBox;
     LinkStatusView *m_statusView;
