@@ -150,6 +150,7 @@ private:
                      // what the viewer said about it, once its lines are in
                      QTimer::singleShot(0, this, [this] {
                          const QStringList lines = m_main.viewer()->text().split(u'\n');
+                         sayBurst(lines);
                          for (const QString &line : lines.mid(std::max<qsizetype>(0, lines.size() - 3)))
                              say("  viewer: " + line.toUtf8());
                      });
@@ -163,6 +164,24 @@ private:
                      sendChat(qEnvironmentVariableIntValue("TUMBO_BENCH_CHAT"));
                  });
              });
+    }
+
+    // For bench/burstclose: "  burst N M" when the viewer shows N of the
+    // burst's numbered version lines, M of them in the order they were sent.
+    static void sayBurst(const QStringList &lines)
+    {
+        const QString tag = QStringLiteral("REMOTE VERSION DIFFERS FROM CURRENT: ");
+        int shown = 0;
+        int inOrder = 0;
+        for (const QString &line : lines) {
+            if (!line.startsWith(tag) || line.size() < tag.size() + 7 || line.at(tag.size() + 6) != u'-')
+                continue;
+            if (line.mid(tag.size(), 6).toInt() == shown)
+                ++inOrder;
+            ++shown;
+        }
+        if (shown > 0)
+            say("  burst " + QByteArray::number(shown) + ' ' + QByteArray::number(inOrder));
     }
 
     // Offers a game and, once it is this side's turn, rolls once, scores the

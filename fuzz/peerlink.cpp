@@ -126,9 +126,9 @@ bool PeerLink::deliver(const QByteArray &bytes)
     m_game->write(bytes);
     m_game->flush();
     // Taken once nothing is on its way: not in the peer's buffer, not in the
-    // kernel unacknowledged, not waiting to be read on the window's end, not
-    // in the window's socket control, and not left for the receiver's next
-    // turn. A busy machine may hold loopback bytes back for a while, and what
+    // kernel unacknowledged, not in the kernel waiting to be read on the
+    // window's end, not held by the window's socket control (the piece taken
+    // and Qt's buffer behind it), and not left for the receiver's next turn. A busy machine may hold loopback bytes back for a while, and what
     // came later would act in the next input. A link closed meanwhile (by
     // "<end>") takes no more.
     const QDeadlineTimer deadline(5000);
@@ -139,7 +139,7 @@ bool PeerLink::deliver(const QByteArray &bytes)
             return true;
         const QTcpSocket *end = windowEnd();
         const bool idle = m_game && m_game->bytesToWrite() == 0 && kernelQueue(m_game, SIOCOUTQ) == 0
-                          && (!end || (end->bytesAvailable() == 0 && kernelQueue(end, FIONREAD) == 0))
+                          && kernelQueue(end, FIONREAD) == 0
                           && m_main.Playsock.BytesReceived() == 0 && m_main.linkArea()->receiver().waiting() == 0;
         quiet = idle ? quiet + 1 : 0;
     }

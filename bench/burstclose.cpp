@@ -1,0 +1,133 @@
+// A raw guest against a listening copy of tumbo: it links both ports, sends
+// on the game port in one write COUNT messages "<versionunmatch:NNNNNN-" and
+// forty "x" and ">" (64 bytes each), then "<end>", and at once closes both
+// sockets (or only one of them). The copy's link probe reports what its
+// viewer showed of the burst.
+//
+//   burstclose CHAT_PORT GAME_PORT COUNT [read|unread] [both|chat|game]
+//
+// Prints what the kernel still held of the burst when the game socket was
+// closed, then "sent COUNT".
+// "read" (the default) takes what the copy sent before the burst, so that
+// each close is a plain one; with "unread" the copy's greetings stay unread,
+// and the kernel answers the close with a reset, as it does for a socket
+// closed with data unread.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <linux/sockios.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+int connectTo(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        std::perror("connect");
+        std::exit(1);
+    }
+    return fd;
+}
+
+// Reads what arrives until `tag` was seen, or for at most two seconds.
+bool readUntil(int fd, const std::string &tag)
+{
+    std::string text;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd readable{fd, POLLIN, 0};
+        if (::poll(&readable, 1, 50) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            return false;
+        text.append(buffer, size_t(got));
+        if (text.find(tag) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Takes whatever has arrived by now, without waiting.
+void readWhatIsThere(int fd)
+{
+    char buffer[4096];
+    while (::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s CHAT_PORT GAME_PORT COUNT [read|unread] [both|chat|game]\n", argv[0]);
+        return 2;
+    }
+    const int count = std::atoi(argv[3]);
+    const bool read = argc < 5 || std::strcmp(argv[4], "unread") != 0;
+    const std::string close = argc < 6 ? "both" : argv[5];
+    const int chat = connectTo(std::atoi(argv[1]));
+    const int game = connectTo(std::atoi(argv[2]));
+    // the copy's greetings end with its colour; its link probe sees the
+    // link up meanwhile
+    if (read && !readUntil(game, "<color:"))
+        std::fprintf(stderr, "no greeting\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    std::string burst;
+    char number[16];
+    for (int k = 0; k < count; ++k) {
+        std::snprintf(number, sizeof number, "%06d", k);
+        burst += "<versionunmatch:" + std::string(number) + '-' + std::string(40, 'x') + '>';
+    }
+    burst += "<end>";
+    // one write: the call returns once all of it is in the kernel
+    size_t left = burst.size();
+    const char *data = burst.data();
+    while (left > 0) {
+        const ssize_t sent = ::send(game, data, left, MSG_NOSIGNAL);
+        if (sent <= 0) {
+            std::perror("send");
+            return 1;
+        }
+        data += sent;
+        left -= size_t(sent);
+    }
+    if (read) {
+        readWhatIsThere(chat);
+        readWhatIsThere(game);
+    }
+    // What the kernel still holds of the burst, not yet taken by the copy's
+    // end: closed with the greetings unread, the socket is reset at once and
+    // the kernel throws this away.
+    int unsent = 0;
+    int unread = 0;
+    ::ioctl(game, SIOCOUTQ, &unsent);
+    ::ioctl(game, FIONREAD, &unread);
+    std::printf("at close: %d bytes not acknowledged, %d bytes unread\n", unsent, unread);
+    if (close == "both" || close == "chat")
+        ::close(chat);
+    if (close == "both" || close == "game")
+        ::close(game);
+    // the other socket, if left open, goes when the copy closes the link
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::printf("sent %d\n", count);
+    return 0;
+}
