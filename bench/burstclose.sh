@@ -13,8 +13,9 @@
 #   COUNT complete RUNS_COMPLETE/RUNS shown MIN..MAX farewell RUNS_WITH_IT
 #       unacknowledged MIN..MAX lost-by-peer RUNS
 # where "unacknowledged" is what the guest's kernel still held of the burst
-# when it closed (bytes), and "lost-by-peer" counts the runs whose missing
-# messages were all among those bytes: thrown away by the guest's kernel.
+# when it closed (bytes), and "lost-by-peer" counts the runs, in "unread"
+# mode, whose missing messages were all among those bytes: thrown away by the
+# guest's kernel with the reset. (A plain close still delivers them.)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -75,7 +76,7 @@ for count in "${counts[@]}"; do
         # the messages missing were all still with the guest: 64 bytes each,
         # and "<end>" last
         missing_bytes=$(( (count - shown) * 64 + 5 ))
-        [[ $shown -lt $count && $held -ge $missing_bytes ]] && peer_lost=$((peer_lost + 1))
+        [[ $mode == unread && $shown -lt $count && $held -ge $missing_bytes ]] && peer_lost=$((peer_lost + 1))
         tail -n 1 "$folder/out" | grep -q "Connection terminated by remote user" && farewell=$((farewell + 1))
         [[ $shown -eq $count && $ordered -eq $count ]] && complete=$((complete + 1))
         [[ -z $least || $shown -lt $least ]] && least=$shown
