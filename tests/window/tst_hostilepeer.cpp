@@ -2,7 +2,10 @@
 #include "link/linkedmains.h"
 
 #include "base/westerntext.h"
+#include "link/gamereceiver.h"
+#include "link/linkupkeep.h"
 #include "link/ui/frmstartgame.h"
+#include "link/ui/linkarea.h"
 #include "records/gamehistory.h"
 #include "records/multihighscoretable.h"
 #include "records/ui/dlgnewhighscore.h"
@@ -351,11 +354,15 @@ void TestHostilePeer::burstBeforeCloseIsActedOnWhole_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("closeChat");
     QTest::addColumn<bool>("closeGame");
-    QTest::newRow("300, both closed") << 300 << true << true;
-    QTest::newRow("1000, both closed") << 1000 << true << true;
-    QTest::newRow("3000, both closed") << 3000 << true << true;
-    QTest::newRow("1000, chat closed") << 1000 << true << false;
-    QTest::newRow("1000, game closed") << 1000 << false << true;
+    QTest::addColumn<bool>("inGame");
+    QTest::newRow("300, both closed") << 300 << true << true << false;
+    QTest::newRow("1000, both closed") << 1000 << true << true << false;
+    QTest::newRow("3000, both closed") << 3000 << true << true << false;
+    QTest::newRow("1000, chat closed") << 1000 << true << false << false;
+    QTest::newRow("1000, game closed") << 1000 << false << true << false;
+    // the ping of a game, due while the burst is handed on, fails on the
+    // closed socket; it waits for the burst as the state poll does
+    QTest::newRow("3000 in a game, ping due") << 3000 << true << true << true;
 }
 
 // A peer that sends a burst in one write and closes at once: every message
@@ -366,6 +373,9 @@ void TestHostilePeer::burstBeforeCloseIsActedOnWhole()
     QFETCH(int, count);
     QFETCH(bool, closeChat);
     QFETCH(bool, closeGame);
+    QFETCH(bool, inGame);
+    if (inGame)
+        m_main->game().setGameState(Game::multiPlayerMode);
     const qsizetype before = viewerLines(*m_main).size();
     QByteArray burst;
     QStringList expected;
@@ -376,6 +386,17 @@ void TestHostilePeer::burstBeforeCloseIsActedOnWhole()
     }
     burst += "<end>";
     expected << QStringLiteral("Connection terminated by remote user");
+    // in a game, the ping comes due once the close is seen, between two
+    // messages of the burst
+    bool pinged = false;
+    if (inGame) {
+        connect(&m_main->linkArea()->receiver(), &GameReceiver::gameMessage, this, [&] {
+            if (!pinged && m_main->Playsock.State() == 8) {
+                pinged = true;
+                m_main->linkArea()->upkeep().pingRemoteUserTimer();
+            }
+        });
+    }
     // whatever the window sent is read first, so that a close is a plain one
     // and TCP keeps all the burst
     (void)sent();
@@ -392,6 +413,7 @@ void TestHostilePeer::burstBeforeCloseIsActedOnWhole()
     const QStringList lines = linesAfter(*m_main, before);
     QCOMPARE(lines.size(), expected.size());
     QCOMPARE(lines, expected);
+    QCOMPARE(pinged, inGame);
 }
 
 QTEST_MAIN(TestHostilePeer)
