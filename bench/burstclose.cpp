@@ -5,7 +5,10 @@
 // viewer showed of the burst.
 //
 //   burstclose CHAT_PORT GAME_PORT COUNT [read|unread] [both|chat|game]
+//   burstclose plain COUNT [read|unread] [both|chat|game]
 //
+// The second form runs the same guest against a bare receiver of its own
+// instead of a copy, and prints what TCP delivered to it.
 // Prints what the kernel still held of the burst when the game socket was
 // closed, then "sent COUNT".
 // "read" (the default) takes what the copy sent before the burst, so that
@@ -24,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -72,19 +76,11 @@ void readWhatIsThere(int fd)
     }
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The guest's part: links, sends the burst, closes.
+int guest(int chatPort, int gamePort, int count, bool read, const std::string &close)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s CHAT_PORT GAME_PORT COUNT [read|unread] [both|chat|game]\n", argv[0]);
-        return 2;
-    }
-    const int count = std::atoi(argv[3]);
-    const bool read = argc < 5 || std::strcmp(argv[4], "unread") != 0;
-    const std::string close = argc < 6 ? "both" : argv[5];
-    const int chat = connectTo(std::atoi(argv[1]));
-    const int game = connectTo(std::atoi(argv[2]));
+    const int chat = connectTo(chatPort);
+    const int game = connectTo(gamePort);
     // the copy's greetings end with its colour; its link probe sees the
     // link up meanwhile
     if (read && !readUntil(game, "<color:"))
@@ -122,6 +118,7 @@ int main(int argc, char **argv)
     ::ioctl(game, SIOCOUTQ, &unsent);
     ::ioctl(game, FIONREAD, &unread);
     std::printf("at close: %d bytes not acknowledged, %d bytes unread\n", unsent, unread);
+    std::fflush(stdout);
     if (close == "both" || close == "chat")
         ::close(chat);
     if (close == "both" || close == "game")
@@ -130,4 +127,70 @@ int main(int argc, char **argv)
     std::this_thread::sleep_for(std::chrono::seconds(1));
     std::printf("sent %d\n", count);
     return 0;
+}
+
+int listenAnywhere(int *port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), size) != 0 || ::listen(fd, 1) != 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) != 0) {
+        std::perror("listen");
+        std::exit(1);
+    }
+    *port = ntohs(address.sin_port);
+    return fd;
+}
+
+// The yardstick: the same guest against a bare receiver, no program of ours,
+// that greets as a copy does and reads nothing until the guest has closed.
+// What it then receives is all that TCP delivered.
+int plain(int count, bool read, const std::string &close)
+{
+    int chatPort = 0;
+    int gamePort = 0;
+    const int chatListener = listenAnywhere(&chatPort);
+    const int gameListener = listenAnywhere(&gamePort);
+    std::thread peer([=] { guest(chatPort, gamePort, count, read, close); });
+    const int chat = ::accept(chatListener, nullptr, nullptr);
+    const int game = ::accept(gameListener, nullptr, nullptr);
+    const std::string greeting = "<version:Tumbo Version 2.0><color:255>";
+    (void)::send(game, greeting.data(), greeting.size(), MSG_NOSIGNAL);
+    peer.join();
+    std::string received;
+    char buffer[65536];
+    ssize_t got;
+    while ((got = ::recv(game, buffer, sizeof buffer, 0)) > 0)
+        received.append(buffer, size_t(got));
+    int messages = 0;
+    for (size_t at = 0; (at = received.find("<versionunmatch:", at)) != std::string::npos; ++at)
+        ++messages;
+    const bool end = received.size() >= 5 && received.compare(received.size() - 5, 5, "<end>") == 0;
+    std::printf("plain receiver: %zu bytes, %d messages, %s, closed by %s\n", received.size(), messages,
+                end ? "farewell last" : "no farewell", got < 0 ? std::strerror(errno) : "the end of the stream");
+    ::close(chat);
+    ::close(game);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "plain") == 0) {
+        const bool read = argc < 4 || std::strcmp(argv[3], "unread") != 0;
+        return plain(std::atoi(argv[2]), read, argc < 5 ? "both" : argv[4]);
+    }
+    if (argc < 4) {
+        std::fprintf(stderr,
+                     "usage: %s CHAT_PORT GAME_PORT COUNT [read|unread] [both|chat|game]\n"
+                     "       %s plain COUNT [read|unread] [both|chat|game]\n",
+                     argv[0], argv[0]);
+        return 2;
+    }
+    return guest(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]),
+                 argc < 5 || std::strcmp(argv[4], "unread") != 0, argc < 6 ? "both" : argv[5]);
 }
