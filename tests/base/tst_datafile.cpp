@@ -5,11 +5,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <memory>
 
@@ -18,6 +23,9 @@ Q_DECLARE_METATYPE(Status)
 
 enum class Entry { Nothing, File, Folder, DanglingLink, NoPermission, Huge };
 Q_DECLARE_METATYPE(Entry)
+
+enum class Obstacle { FullDisk, DiskFillsPartWay, FolderOfThatName, ReadOnlyFile, ReadOnlyFolder };
+Q_DECLARE_METATYPE(Obstacle)
 
 // The shared reader and writer of the data files, each case in a fresh
 // current folder.
@@ -31,6 +39,12 @@ private slots:
 
     void read_data();
     void read();
+    void replaceKeepsTheModeBits_data();
+    void replaceKeepsTheModeBits();
+    void replaceWritesThroughALink_data();
+    void replaceWritesThroughALink();
+    void failedReplaceKeepsTheOldFile_data();
+    void failedReplaceKeepsTheOldFile();
     void isLeftoverOf_data();
     void isLeftoverOf();
     void savesLeaveLeftoversOfThatForm();
@@ -93,6 +107,141 @@ void TestDataFile::read()
         QCOMPARE(contents.bytes, QByteArray("a\r\nb\r"));
     if (status == Status::Unreadable)
         QVERIFY(!contents.errorText.isEmpty());
+}
+
+// The mode bits of the file in the folder, as the system holds them.
+static int modeOf(const QString &name)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(name).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+void TestDataFile::replaceKeepsTheModeBits_data()
+{
+    QTest::addColumn<int>("before"); // -1: no file yet
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("after");
+    QTest::newRow("owner only") << 0600 << 022 << 0600;
+    QTest::newRow("the group may read") << 0640 << 022 << 0640;
+    QTest::newRow("others may read, the group not") << 0604 << 077 << 0604;
+    QTest::newRow("everybody may write") << 0666 << 022 << 0666;
+    QTest::newRow("a new file, usual mask") << -1 << 022 << 0644;
+    QTest::newRow("a new file, private mask") << -1 << 077 << 0600;
+}
+
+// The new file takes the old one's mode bits; a new one gets what the
+// user's mask leaves of read and write for all.
+void TestDataFile::replaceKeepsTheModeBits()
+{
+    QFETCH(int, before);
+    QFETCH(int, mask);
+    QFETCH(int, after);
+    const QString name = QStringLiteral("data.dat");
+    if (before >= 0) {
+        QVERIFY(putFile(name, "old\r\n"));
+        QCOMPARE(::chmod(QFile::encodeName(name).constData(), mode_t(before)), 0);
+    }
+    const mode_t oldMask = ::umask(mode_t(mask));
+    const bool replaced = DataFile::replace(name, "new\r\n");
+    ::umask(oldMask);
+    QVERIFY(replaced);
+    QCOMPARE(fileBytes(name), QByteArray("new\r\n"));
+    QCOMPARE(modeOf(name), after);
+}
+
+void TestDataFile::replaceWritesThroughALink_data()
+{
+    QTest::addColumn<QStringList>("links"); // each links to the next; the last to the file
+    QTest::addColumn<bool>("fileExists");
+    QTest::newRow("a link to the file") << QStringList{"data.dat"} << true;
+    QTest::newRow("a link to a link to the file") << QStringList{"data.dat", "middle.dat"} << true;
+    QTest::newRow("a link to a file that is not there yet") << QStringList{"data.dat"} << false;
+}
+
+// A data file that is a link stays one: the file it leads to is replaced,
+// in its own folder.
+void TestDataFile::replaceWritesThroughALink()
+{
+    QFETCH(QStringList, links);
+    QFETCH(bool, fileExists);
+    QVERIFY(QDir().mkdir(QStringLiteral("real")));
+    const QString target = QStringLiteral("real/scores.txt");
+    if (fileExists) {
+        QVERIFY(putFile(target, "old\r\n"));
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    }
+    for (qsizetype k = 0; k < links.size(); ++k)
+        QVERIFY(QFile::link(k + 1 < links.size() ? links.at(k + 1) : target, links.at(k)));
+
+    QVERIFY(DataFile::replace(links.first(), "new\r\n"));
+    for (const QString &link : std::as_const(links))
+        QVERIFY2(QFileInfo(link).isSymLink(), qPrintable(link));
+    QCOMPARE(fileBytes(target), QByteArray("new\r\n"));
+    QCOMPARE(fileBytes(links.first()), QByteArray("new\r\n"));
+    if (fileExists)
+        QCOMPARE(modeOf(target), 0640);
+    QCOMPARE(QDir(QStringLiteral("real")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("scores.txt")});
+    QStringList here = links;
+    here << QStringLiteral("real");
+    here.sort();
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name), here);
+}
+
+void TestDataFile::failedReplaceKeepsTheOldFile_data()
+{
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::newRow("a full disk") << Obstacle::FullDisk;
+    QTest::newRow("the disk fills part way") << Obstacle::DiskFillsPartWay;
+    QTest::newRow("a folder of that name") << Obstacle::FolderOfThatName;
+    QTest::newRow("a folder nobody may write") << Obstacle::ReadOnlyFolder;
+}
+
+// Whatever stops a save, the old file stays as it was and no new file is
+// left behind.
+void TestDataFile::failedReplaceKeepsTheOldFile()
+{
+    QFETCH(Obstacle, obstacle);
+    const QString name = QStringLiteral("data.dat");
+    const QByteArray old = "old contents\r\n";
+    const QByteArray bytes = QByteArray("new contents\r\n").repeated(1000);
+    if (obstacle == Obstacle::FolderOfThatName)
+        QVERIFY(blockFile(name));
+    else
+        QVERIFY(putFile(name, old));
+    if (obstacle == Obstacle::ReadOnlyFile)
+        QCOMPARE(::chmod(QFile::encodeName(name).constData(), 0444), 0);
+    if (obstacle == Obstacle::ReadOnlyFolder)
+        QCOMPARE(::chmod(".", 0555), 0);
+    const QStringList entries = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    bool replaced = true;
+    QString errorText;
+    {
+        HeldToModeBits held;
+        QVERIFY(held.isHeld());
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit = old;
+        if (obstacle == Obstacle::FullDisk)
+            limit.rlim_cur = 0;
+        if (obstacle == Obstacle::DiskFillsPartWay)
+            limit.rlim_cur = 4096; // a few of the bytes fit
+        setrlimit(RLIMIT_FSIZE, &limit);
+        replaced = DataFile::replace(name, bytes, &errorText);
+        setrlimit(RLIMIT_FSIZE, &old);
+    }
+    ::chmod(".", 0700);
+    QVERIFY(!replaced);
+    QVERIFY(!errorText.isEmpty());
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entries);
+    if (obstacle == Obstacle::FolderOfThatName)
+        QVERIFY(QFileInfo(name).isDir());
+    else
+        QCOMPARE(fileBytes(name), old);
 }
 
 void TestDataFile::isLeftoverOf_data()
