@@ -196,6 +196,7 @@ void TestDataFile::failedReplaceKeepsTheOldFile_data()
     QTest::newRow("a full disk") << Obstacle::FullDisk;
     QTest::newRow("the disk fills part way") << Obstacle::DiskFillsPartWay;
     QTest::newRow("a folder of that name") << Obstacle::FolderOfThatName;
+    QTest::newRow("a file nobody may write") << Obstacle::ReadOnlyFile;
     QTest::newRow("a folder nobody may write") << Obstacle::ReadOnlyFolder;
 }
 
@@ -248,23 +249,27 @@ void TestDataFile::isLeftoverOf_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("leftover");
-    QTest::newRow("six letters") << "highscore.dat.AbCdEf" << true;
-    QTest::newRow("lower case only") << "highscore.dat.qwerty" << true;
-    QTest::newRow("upper case only") << "highscore.dat.QWERTY" << true;
+    QTest::newRow("the mark and six letters or digits") << "highscore.dat.tumbo-save-AbC12z" << true;
+    QTest::newRow("the mark and six digits") << "highscore.dat.tumbo-save-123456" << true;
     QTest::newRow("the file itself") << "highscore.dat" << false;
-    QTest::newRow("five letters") << "highscore.dat.AbCdE" << false;
-    QTest::newRow("seven letters") << "highscore.dat.AbCdEfG" << false;
-    QTest::newRow("a digit") << "highscore.dat.AbC1Ef" << false;
-    QTest::newRow("a dash") << "highscore.dat.AbC-Ef" << false;
-    QTest::newRow("a blank") << "highscore.dat.AbC Ef" << false;
-    QTest::newRow("a letter beyond ASCII") << QString::fromUtf8("highscore.dat.Ab\xc3\xa9" "dEf") << false;
-    QTest::newRow("no dot") << "highscore.datAbCdEf" << false;
-    QTest::newRow("another separator") << "highscore.dat_AbCdEf" << false;
-    QTest::newRow("something after it") << "highscore.dat.AbCdEf.bak" << false;
-    QTest::newRow("another base name") << "lowscore.dat.AbCdEf" << false;
-    QTest::newRow("a longer base name ending in the name") << "multihighscore.dat.AbCdEf" << false;
-    QTest::newRow("the name in another case") << "HighScore.dat.AbCdEf" << false;
-    QTest::newRow("in a folder") << "old/highscore.dat.AbCdEf" << false;
+    QTest::newRow("a backup") << "highscore.dat.backup" << false;
+    QTest::newRow("a Backup") << "highscore.dat.Backup" << false;
+    QTest::newRow("a BACKUP") << "highscore.dat.BACKUP" << false;
+    QTest::newRow("a copy from before") << "highscore.dat.before" << false;
+    QTest::newRow("six letters without the mark") << "highscore.dat.AbCdEf" << false;
+    QTest::newRow("the mark alone") << "highscore.dat.tumbo-save-" << false;
+    QTest::newRow("the mark in another case") << "highscore.dat.Tumbo-Save-AbC12z" << false;
+    QTest::newRow("five after the mark") << "highscore.dat.tumbo-save-AbC12" << false;
+    QTest::newRow("seven after the mark") << "highscore.dat.tumbo-save-AbC12zz" << false;
+    QTest::newRow("a dash after the mark") << "highscore.dat.tumbo-save-AbC-2z" << false;
+    QTest::newRow("a blank after the mark") << "highscore.dat.tumbo-save-AbC 2z" << false;
+    QTest::newRow("a letter beyond ASCII") << QString::fromUtf8("highscore.dat.tumbo-save-Ab\xc3\xa9" "dEf") << false;
+    QTest::newRow("no dot") << "highscore.dattumbo-save-AbC12z" << false;
+    QTest::newRow("something after it") << "highscore.dat.tumbo-save-AbC12z.bak" << false;
+    QTest::newRow("another base name") << "lowscore.dat.tumbo-save-AbC12z" << false;
+    QTest::newRow("a longer base name ending in the name") << "multihighscore.dat.tumbo-save-AbC12z" << false;
+    QTest::newRow("the name in another case") << "HighScore.dat.tumbo-save-AbC12z" << false;
+    QTest::newRow("in a folder") << "old/highscore.dat.tumbo-save-AbC12z" << false;
 }
 
 void TestDataFile::isLeftoverOf()
