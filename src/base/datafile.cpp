@@ -16,6 +16,16 @@
 
 namespace DataFile {
 
+// A link (or a chain of them) whose last target is not there: the system's
+// "No such file or directory" would read as if the link were missing too.
+static bool leadsNowhere(const QString &fileName)
+{
+    const QByteArray name = QFile::encodeName(fileName);
+    struct stat st {};
+    return ::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(name.constData(), &st) != 0
+           && errno == ENOENT;
+}
+
 Contents read(const QString &fileName, qint64 limit)
 {
     Contents contents;
@@ -25,7 +35,8 @@ Contents read(const QString &fileName, qint64 limit)
         const QFileInfo info(fileName);
         if (info.exists() || info.isSymLink())
             contents.status = Status::Unreadable;
-        contents.errorText = file.errorString();
+        contents.errorText = leadsNowhere(fileName) ? QStringLiteral("it is a link to a file that does not exist")
+                                                    : file.errorString();
         return contents;
     }
     contents.bytes = file.read(limit);

@@ -21,7 +21,7 @@
 using DataFile::Status;
 Q_DECLARE_METATYPE(Status)
 
-enum class Entry { Nothing, File, Folder, DanglingLink, NoPermission, Huge };
+enum class Entry { Nothing, File, Folder, DanglingLink, LinkToDanglingLink, NoPermission, Huge };
 Q_DECLARE_METATYPE(Entry)
 
 enum class Obstacle { FullDisk, DiskFillsPartWay, FolderOfThatName, ReadOnlyFile, ReadOnlyFolder };
@@ -70,12 +70,16 @@ void TestDataFile::read_data()
     QTest::addColumn<Entry>("entry");
     QTest::addColumn<Status>("status");
     QTest::addColumn<int>("size");
-    QTest::newRow("no file") << Entry::Nothing << Status::Missing << 0;
-    QTest::newRow("a file") << Entry::File << Status::Read << 5;
-    QTest::newRow("a folder of that name") << Entry::Folder << Status::Unreadable << 0;
-    QTest::newRow("a link to nothing") << Entry::DanglingLink << Status::Unreadable << 0;
-    QTest::newRow("no read permission") << Entry::NoPermission << Status::Unreadable << 0;
-    QTest::newRow("beyond the limit") << Entry::Huge << Status::Read << int(DataFile::readLimit);
+    QTest::addColumn<QString>("errorText"); // null: whatever the system says
+    const QString nowhere = QStringLiteral("it is a link to a file that does not exist");
+    QTest::newRow("no file") << Entry::Nothing << Status::Missing << 0 << QString();
+    QTest::newRow("a file") << Entry::File << Status::Read << 5 << QString();
+    QTest::newRow("a folder of that name") << Entry::Folder << Status::Unreadable << 0 << QString();
+    QTest::newRow("a link to nothing") << Entry::DanglingLink << Status::Unreadable << 0 << nowhere;
+    QTest::newRow("a link to a link to nothing") << Entry::LinkToDanglingLink << Status::Unreadable << 0 << nowhere;
+    QTest::newRow("no read permission") << Entry::NoPermission << Status::Unreadable << 0
+                                        << QStringLiteral("Permission denied");
+    QTest::newRow("beyond the limit") << Entry::Huge << Status::Read << int(DataFile::readLimit) << QString();
 }
 
 void TestDataFile::read()
@@ -83,12 +87,17 @@ void TestDataFile::read()
     QFETCH(Entry, entry);
     QFETCH(Status, status);
     QFETCH(int, size);
+    QFETCH(QString, errorText);
     const QString name = QStringLiteral("data.dat");
     switch (entry) {
     case Entry::Nothing: break;
     case Entry::File: QVERIFY(putFile(name, "a\r\nb\r")); break;
     case Entry::Folder: QVERIFY(QDir().mkdir(name)); break;
     case Entry::DanglingLink: QVERIFY(QFile::link(QStringLiteral("gone.dat"), name)); break;
+    case Entry::LinkToDanglingLink:
+        QVERIFY(QFile::link(QStringLiteral("gone.dat"), QStringLiteral("middle.dat")));
+        QVERIFY(QFile::link(QStringLiteral("middle.dat"), name));
+        break;
     case Entry::NoPermission: QVERIFY(putUnreadableFile(name, "a\r\nb\r")); break;
     case Entry::Huge:
         QVERIFY(putFile(name, "a\r\n"));
@@ -107,6 +116,8 @@ void TestDataFile::read()
         QCOMPARE(contents.bytes, QByteArray("a\r\nb\r"));
     if (status == Status::Unreadable)
         QVERIFY(!contents.errorText.isEmpty());
+    if (!errorText.isNull())
+        QCOMPARE(contents.errorText, errorText);
 }
 
 // The mode bits of the file in the folder, as the system holds them.

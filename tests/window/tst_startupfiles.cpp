@@ -44,6 +44,7 @@ private slots:
     void leftoversAreRemoved();
     void unreadableFileIsNamedOnce_data();
     void unreadableFileIsNamedOnce();
+    void linkToNothingIsNamedAsSuch();
 
 private:
     void startMain();
@@ -255,6 +256,22 @@ void TestStartUpFiles::unreadableFileIsNamedOnce()
     QCOMPARE(afterRereads, atStartUp);
     QCOMPARE(afterReadFine, atStartUp);
     QCOMPARE(afterUnreadableAgain, atStartUp + QStringList{notice});
+}
+
+// The viewer says what is wrong with the link, and the file it leads to is
+// not made in its place.
+void TestStartUpFiles::linkToNothingIsNamedAsSuch()
+{
+    const QString name = MultiHighScoreTable::fileName();
+    QVERIFY(QFile::link(QStringLiteral("saved/scores.dat"), name));
+    startMain();
+    QCOMPARE(viewerLines(),
+             (QStringList{QStringLiteral("Welcome to Tumbo 2"),
+                          QStringLiteral("multihighscore.dat could not be read (it is a link to a file that does not "
+                                         "exist); the file is left as it is and the defaults are used until it can "
+                                         "be read")}));
+    QVERIFY(QFileInfo(name).isSymLink());
+    QVERIFY(!QFileInfo::exists(QStringLiteral("saved")));
 }
 
 QTEST_MAIN(TestStartUpFiles)
