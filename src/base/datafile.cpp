@@ -26,7 +26,7 @@ static bool leadsNowhere(const QString &fileName)
            && errno == ENOENT;
 }
 
-Contents read(const QString &fileName, qint64 limit)
+Contents read(const QString &fileName, qint64 limit, Longer longer)
 {
     Contents contents;
     QFile file(fileName);
@@ -39,10 +39,17 @@ Contents read(const QString &fileName, qint64 limit)
                                                     : file.errorString();
         return contents;
     }
-    contents.bytes = file.read(limit);
+    // one byte more than the limit tells a file that is longer
+    contents.bytes = file.read(longer == Longer::Unreadable ? limit + 1 : limit);
     if (file.error() != QFileDevice::NoError) {
         contents.status = Status::Unreadable;
         contents.errorText = file.errorString();
+        contents.bytes.clear();
+        return contents;
+    }
+    if (contents.bytes.size() > limit) {
+        contents.status = Status::Unreadable;
+        contents.errorText = QStringLiteral("it is larger than %1 bytes").arg(limit);
         contents.bytes.clear();
         return contents;
     }

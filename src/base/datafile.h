@@ -15,7 +15,7 @@ namespace DataFile {
 inline constexpr qint64 readLimit = 1 << 20;
 
 enum class Status {
-    Read,       // the bytes are the file's first bytes, up to the limit
+    Read,       // the bytes are the file's first bytes, up to the limit (see Longer)
     Missing,    // there is no such file
     Unreadable, // it exists, but opening or reading it failed
 };
@@ -26,8 +26,14 @@ struct Contents {
     QString errorText; // why it could not be read
 };
 
+// What read makes of a file longer than the limit.
+enum class Longer {
+    Cut,        // its first `limit` bytes are read
+    Unreadable, // it counts as a file that cannot be read: nothing of it is used
+};
+
 // The first `limit` bytes of the file in the current folder.
-Contents read(const QString &fileName, qint64 limit = readLimit);
+Contents read(const QString &fileName, qint64 limit = readLimit, Longer longer = Longer::Cut);
 
 // Writes bytes to a new file beside the old one and renames it over the old
 // one once every byte is written and synced to the disk: the file is then

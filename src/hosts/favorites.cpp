@@ -16,7 +16,9 @@ struct FileLines {
 
 static FileLines fileLines()
 {
-    const DataFile::Contents file = FileNotices::read(Favorites::fileName());
+    // A longer file cut at the limit would lose its last entries, and perhaps
+    // the end of a character, at the next rewrite: it is not read at all.
+    const DataFile::Contents file = FileNotices::read(Favorites::fileName(), DataFile::Longer::Unreadable);
     if (file.status != DataFile::Status::Read)
         return {file.status == DataFile::Status::Unreadable, std::nullopt};
     return {false, splitLines(file.bytes)};

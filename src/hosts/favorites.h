@@ -31,7 +31,8 @@ public:
 
     // Reads the file into the list. A missing or damaged file is rewritten as
     // the empty list; rebuildFile does that first in any case. A file that
-    // exists but cannot be read is left as it is and the list stays empty.
+    // exists but cannot be read, or is longer than DataFile::readLimit, is
+    // left as it is and the list stays empty.
     // Returns false when the list is not what the file holds (it could not be
     // read, or the empty list could not be written).
     bool refreshFromFile(bool rebuildFile);

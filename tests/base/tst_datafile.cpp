@@ -18,10 +18,12 @@
 
 #include <memory>
 
+using DataFile::Longer;
 using DataFile::Status;
+Q_DECLARE_METATYPE(Longer)
 Q_DECLARE_METATYPE(Status)
 
-enum class Entry { Nothing, File, Folder, DanglingLink, LinkToDanglingLink, NoPermission, Huge };
+enum class Entry { Nothing, File, Folder, DanglingLink, LinkToDanglingLink, NoPermission, AtTheLimit, Huge };
 Q_DECLARE_METATYPE(Entry)
 
 enum class Obstacle { FullDisk, DiskFillsPartWay, FolderOfThatName, ReadOnlyFile, ReadOnlyFolder };
@@ -68,23 +70,35 @@ void TestDataFile::cleanup()
 void TestDataFile::read_data()
 {
     QTest::addColumn<Entry>("entry");
+    QTest::addColumn<Longer>("longer");
     QTest::addColumn<Status>("status");
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("errorText"); // null: whatever the system says
+    const int limit = int(DataFile::readLimit);
     const QString nowhere = QStringLiteral("it is a link to a file that does not exist");
-    QTest::newRow("no file") << Entry::Nothing << Status::Missing << 0 << QString();
-    QTest::newRow("a file") << Entry::File << Status::Read << 5 << QString();
-    QTest::newRow("a folder of that name") << Entry::Folder << Status::Unreadable << 0 << QString();
-    QTest::newRow("a link to nothing") << Entry::DanglingLink << Status::Unreadable << 0 << nowhere;
-    QTest::newRow("a link to a link to nothing") << Entry::LinkToDanglingLink << Status::Unreadable << 0 << nowhere;
-    QTest::newRow("no read permission") << Entry::NoPermission << Status::Unreadable << 0
+    const QString tooLarge = QStringLiteral("it is larger than 1048576 bytes");
+    QTest::newRow("no file") << Entry::Nothing << Longer::Cut << Status::Missing << 0 << QString();
+    QTest::newRow("a file") << Entry::File << Longer::Cut << Status::Read << 5 << QString();
+    QTest::newRow("a folder of that name") << Entry::Folder << Longer::Cut << Status::Unreadable << 0 << QString();
+    QTest::newRow("a link to nothing") << Entry::DanglingLink << Longer::Cut << Status::Unreadable << 0 << nowhere;
+    QTest::newRow("a link to a link to nothing")
+        << Entry::LinkToDanglingLink << Longer::Cut << Status::Unreadable << 0 << nowhere;
+    QTest::newRow("no read permission") << Entry::NoPermission << Longer::Cut << Status::Unreadable << 0
                                         << QStringLiteral("Permission denied");
-    QTest::newRow("beyond the limit") << Entry::Huge << Status::Read << int(DataFile::readLimit) << QString();
+    QTest::newRow("beyond the limit, cut") << Entry::Huge << Longer::Cut << Status::Read << limit << QString();
+    QTest::newRow("beyond the limit, whole files only")
+        << Entry::Huge << Longer::Unreadable << Status::Unreadable << 0 << tooLarge;
+    QTest::newRow("at the limit, whole files only")
+        << Entry::AtTheLimit << Longer::Unreadable << Status::Read << limit << QString();
+    QTest::newRow("a file, whole files only") << Entry::File << Longer::Unreadable << Status::Read << 5 << QString();
+    QTest::newRow("no file, whole files only")
+        << Entry::Nothing << Longer::Unreadable << Status::Missing << 0 << QString();
 }
 
 void TestDataFile::read()
 {
     QFETCH(Entry, entry);
+    QFETCH(Longer, longer);
     QFETCH(Status, status);
     QFETCH(int, size);
     QFETCH(QString, errorText);
@@ -99,6 +113,10 @@ void TestDataFile::read()
         QVERIFY(QFile::link(QStringLiteral("middle.dat"), name));
         break;
     case Entry::NoPermission: QVERIFY(putUnreadableFile(name, "a\r\nb\r")); break;
+    case Entry::AtTheLimit:
+        QVERIFY(putFile(name, "a\r\n"));
+        QVERIFY(QFile::resize(name, DataFile::readLimit));
+        break;
     case Entry::Huge:
         QVERIFY(putFile(name, "a\r\n"));
         QVERIFY(QFile::resize(name, 3 * DataFile::readLimit));
@@ -108,7 +126,7 @@ void TestDataFile::read()
     {
         HeldToModeBits held;
         QVERIFY(held.isHeld());
-        contents = DataFile::read(name);
+        contents = DataFile::read(name, DataFile::readLimit, longer);
     }
     QCOMPARE(contents.status, status);
     QCOMPARE(contents.bytes.size(), size);

@@ -1,3 +1,4 @@
+#include "base/datafile.h"
 #include "base/filenotices.h"
 #include "hosts/favorites.h"
 #include "hosts/ui/frmconnecttohost.h"
@@ -206,17 +207,20 @@ void TestStartUpFiles::unreadableFileIsNamedOnce_data()
     QTest::addColumn<DataFileOf>("which");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("tooLarge"); // unreadable for its size, else for its mode bits
     QStringList multi = MultiHighScoreTable::defaultLines();
     multi[1] = QStringLiteral("Tumbo Multiplayers");
     QByteArray multiBytes;
     for (const QString &line : std::as_const(multi))
         multiBytes += line.toLatin1() + "\r\n";
+    const QByteArray favorites = " 1\r\nHome\r\n10.0.0.1\r\n";
     QTest::newRow("highscore.dat") << DataFileOf::HighScores << HighScoreTable::fileName()
-                                   << QByteArray("Ann\r\n 300 \r\n").repeated(10);
+                                   << QByteArray("Ann\r\n 300 \r\n").repeated(10) << false;
     QTest::newRow("multihighscore.dat") << DataFileOf::MultiplayerHighScores << MultiHighScoreTable::fileName()
-                                        << multiBytes;
-    QTest::newRow("favorites.dat") << DataFileOf::Favorites << Favorites::fileName()
-                                   << QByteArray(" 1\r\nHome\r\n10.0.0.1\r\n");
+                                        << multiBytes << false;
+    QTest::newRow("favorites.dat") << DataFileOf::Favorites << Favorites::fileName() << favorites << false;
+    QTest::newRow("favorites.dat beyond the read limit")
+        << DataFileOf::Favorites << Favorites::fileName() << favorites << true;
 }
 
 // Said in the viewer the first time the file is read, not at every later
@@ -226,8 +230,19 @@ void TestStartUpFiles::unreadableFileIsNamedOnce()
     QFETCH(DataFileOf, which);
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
-    QVERIFY(putUnreadableFile(name, bytes));
-    const QString notice = FileNotices::unreadableText(name, QStringLiteral("Permission denied"));
+    QFETCH(bool, tooLarge);
+    const QByteArray large = bytes + QByteArray(DataFile::readLimit, 'x');
+    const auto makeUnreadable = [&] {
+        return tooLarge ? putFile(name, large) : QFile::setPermissions(name, QFileDevice::Permissions());
+    };
+    const auto makeReadable = [&] {
+        return tooLarge ? putFile(name, bytes)
+                        : QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    QVERIFY(putFile(name, bytes));
+    QVERIFY(makeUnreadable());
+    const QString notice = FileNotices::unreadableText(
+        name, tooLarge ? QStringLiteral("it is larger than 1048576 bytes") : QStringLiteral("Permission denied"));
     QStringList atStartUp;
     QStringList afterRereads;
     QStringList afterReadFine;
@@ -243,15 +258,15 @@ void TestStartUpFiles::unreadableFileIsNamedOnce()
         readAgain(which);
         afterRereads = viewerLines();
 
-        QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(makeReadable());
         readAgain(which);
         afterReadFine = viewerLines();
-        QVERIFY(QFile::setPermissions(name, QFileDevice::Permissions()));
+        QVERIFY(makeUnreadable());
         readAgain(which);
         readAgain(which);
         afterUnreadableAgain = viewerLines();
     }
-    QCOMPARE(fileBytes(name), bytes);
+    QCOMPARE(fileBytes(name), tooLarge ? large : bytes);
     QCOMPARE(atStartUp, (QStringList{QStringLiteral("Welcome to Tumbo 2"), notice}));
     QCOMPARE(afterRereads, atStartUp);
     QCOMPARE(afterReadFine, atStartUp);
