@@ -39,6 +39,14 @@ static bool writeFile(const QByteArray &bytes)
     return DataFile::replace(Favorites::fileName(), bytes);
 }
 
+QString Favorites::tooLargeText()
+{
+    return QStringLiteral("The favourites are left as they were: with this change %1 would be larger than %2 bytes, "
+                          "and a file that large is not read")
+        .arg(fileName())
+        .arg(DataFile::readLimit);
+}
+
 bool Favorites::refreshFromFile(bool rebuildFile)
 {
     m_entries.clear();
@@ -70,7 +78,7 @@ Favorites::Outcome Favorites::rewrite(const QList<Entry> &entries, CountForm for
     // The reader takes in only so much; entries beyond it would be lost at
     // the next read, so such a file is never written.
     if (bytes.size() > DataFile::readLimit)
-        return Outcome::Nothing;
+        return Outcome::TooLarge;
     if (!writeFile(bytes))
         return Outcome::Failed;
     refreshFromFile(false);

@@ -403,8 +403,8 @@ void TestFavorites::editsBeyondWhatTheReaderTakesAreRefused()
     QCOMPARE(favorites.add(longName, "a.example"), Outcome::Done);
     QCOMPARE(favorites.add(longName, "b.example"), Outcome::Done);
     const QByteArray stored = fileBytes();
-    QCOMPARE(favorites.add(longName, "c.example"), Outcome::Nothing);
-    QCOMPARE(favorites.update(0, longName, "x.example"), Outcome::Nothing);
+    QCOMPARE(favorites.add(longName, "c.example"), Outcome::TooLarge);
+    QCOMPARE(favorites.update(0, longName, "x.example"), Outcome::TooLarge);
     QCOMPARE(fileBytes(), stored);
     QCOMPARE(favorites.count(), 5);
 
