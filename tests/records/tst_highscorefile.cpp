@@ -272,7 +272,10 @@ void TestHighScoreFile::numberForms()
 void TestHighScoreFile::blockedFolderDoesNotHang()
 {
     QVERIFY(blockFile(QStringLiteral("highscore.dat")));
-    QVERIFY(!HighScoreTable::ensureFile(false));
+    TextLines::NotWritten why;
+    QVERIFY(!HighScoreTable::ensureFile(false, &why));
+    QVERIFY(why.unreadable);
+    QCOMPARE(why.reason, QStringLiteral("file to open is a directory"));
     QVERIFY(!HighScoreTable::writeFile(HighScoreTable::defaultLines()));
     QCOMPARE(HighScoreTable::readOrDefault(), HighScoreTable::defaultLines());
 }
@@ -281,11 +284,14 @@ void TestHighScoreFile::fullDiskKeepsTheOldTable()
 {
     const QByteArray own = QByteArray(defaultBytes).replace("Tumbo\r\n 250 ", "Ann\r\n 300 ");
     QVERIFY(putFile(QStringLiteral("highscore.dat"), own));
+    TextLines::NotWritten why;
     {
         FullDisk full;
         QVERIFY(!HighScoreTable::writeFile(HighScoreTable::defaultLines()));
-        QVERIFY(!HighScoreTable::ensureFile(true));
+        QVERIFY(!HighScoreTable::ensureFile(true, &why));
     }
+    QVERIFY(!why.unreadable);
+    QCOMPARE(why.reason, QStringLiteral("File too large"));
     QCOMPARE(fileBytes(QStringLiteral("highscore.dat")), own);
     QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("highscore.dat")});
 }
