@@ -8,9 +8,9 @@ FileNotices &FileNotices::instance()
     return notices;
 }
 
-DataFile::Contents FileNotices::read(const QString &fileName)
+DataFile::Contents FileNotices::read(const QString &fileName, DataFile::Longer longer)
 {
-    DataFile::Contents contents = DataFile::read(fileName);
+    DataFile::Contents contents = DataFile::read(fileName, DataFile::readLimit, longer);
     instance().note(fileName, contents);
     return contents;
 }

@@ -19,7 +19,7 @@ public:
     static FileNotices &instance();
 
     // DataFile::read, with the notice when the file could not be read.
-    static DataFile::Contents read(const QString &fileName);
+    static DataFile::Contents read(const QString &fileName, DataFile::Longer longer = DataFile::Longer::Cut);
 
     static QString unreadableText(const QString &fileName, const QString &reason);
 

@@ -16,7 +16,9 @@ struct FileLines {
 
 static FileLines fileLines()
 {
-    const DataFile::Contents file = FileNotices::read(Favorites::fileName());
+    // A longer file cut at the limit would lose its last entries, and perhaps
+    // the end of a character, at the next rewrite: it is not read at all.
+    const DataFile::Contents file = FileNotices::read(Favorites::fileName(), DataFile::Longer::Unreadable);
     if (file.status != DataFile::Status::Read)
         return {file.status == DataFile::Status::Unreadable, std::nullopt};
     return {false, splitLines(file.bytes)};
@@ -35,6 +37,14 @@ static Contents contentsOf(const FileLines &file)
 static bool writeFile(const QByteArray &bytes)
 {
     return DataFile::replace(Favorites::fileName(), bytes);
+}
+
+QString Favorites::tooLargeText()
+{
+    return QStringLiteral("The favourites are left as they were: with this change %1 would be larger than %2 bytes, "
+                          "and a file that large is not read")
+        .arg(fileName())
+        .arg(DataFile::readLimit);
 }
 
 bool Favorites::refreshFromFile(bool rebuildFile)
@@ -68,7 +78,7 @@ Favorites::Outcome Favorites::rewrite(const QList<Entry> &entries, CountForm for
     // The reader takes in only so much; entries beyond it would be lost at
     // the next read, so such a file is never written.
     if (bytes.size() > DataFile::readLimit)
-        return Outcome::Nothing;
+        return Outcome::TooLarge;
     if (!writeFile(bytes))
         return Outcome::Failed;
     refreshFromFile(false);

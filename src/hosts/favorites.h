@@ -16,12 +16,14 @@ public:
     using Entry = FavoritesFormat::Entry;
 
     static QString fileName() { return QStringLiteral("favorites.dat"); }
+    // What the user is told when an edit is TooLarge.
+    static QString tooLargeText();
 
     // What an edit did.
     enum class Outcome {
         Done,     // the file was rewritten and read back
-        Nothing,  // the edit did not apply (blank text, no such row, count too small, list full,
-                  // or a file longer than the reader takes in)
+        Nothing,  // the edit did not apply (blank text, no such row, count too small, list full)
+        TooLarge, // the file would be longer than the reader takes in: nothing written
         Reloaded, // the file no longer matched the list: nothing written, list read again
         Failed,   // the file could not be read or written; file and list unchanged
     };
@@ -31,7 +33,8 @@ public:
 
     // Reads the file into the list. A missing or damaged file is rewritten as
     // the empty list; rebuildFile does that first in any case. A file that
-    // exists but cannot be read is left as it is and the list stays empty.
+    // exists but cannot be read, or is longer than DataFile::readLimit, is
+    // left as it is and the list stays empty.
     // Returns false when the list is not what the file holds (it could not be
     // read, or the empty list could not be written).
     bool refreshFromFile(bool rebuildFile);

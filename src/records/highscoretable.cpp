@@ -2,7 +2,6 @@
 
 #include "base/numberforms.h"
 #include "records/storedtext.h"
-#include "records/textlines.h"
 
 namespace HighScoreTable {
 
@@ -34,21 +33,25 @@ bool writeFile(const QStringList &lines)
     return TextLines::write(fileName(), lines);
 }
 
-bool writeOverReadable(const QStringList &lines)
+bool writeOverReadable(const QStringList &lines, TextLines::NotWritten *why)
 {
-    return TextLines::writeOverReadable(fileName(), lines);
+    return TextLines::writeOverReadable(fileName(), lines, why);
 }
 
-bool ensureFile(bool resetFile)
+bool ensureFile(bool resetFile, TextLines::NotWritten *why)
 {
+    TextLines::NotWritten problem;
     if (!resetFile) {
         const TextLines::Reading reading = TextLines::read(fileName(), lineCount);
         if (reading.lines)
             return true;
-        if (reading.unreadable)
-            return false;
+        problem = {reading.unreadable, reading.errorText};
     }
-    return writeFile(defaultLines());
+    if (!problem.unreadable && TextLines::write(fileName(), defaultLines(), &problem.reason))
+        return true;
+    if (why)
+        *why = problem;
+    return false;
 }
 
 int entryRow(const QStringList &lines, qint16 total)

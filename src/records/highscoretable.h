@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/textlines.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,14 +23,15 @@ std::optional<QStringList> readFile();
 // The file as it stands, or the default table when it cannot be read.
 QStringList readOrDefault();
 bool writeFile(const QStringList &lines);
-// Writes the table unless the file exists but cannot be read.
-bool writeOverReadable(const QStringList &lines);
+// Writes the table unless the file exists but cannot be read; why says what
+// kept it from being written.
+bool writeOverReadable(const QStringList &lines, TextLines::NotWritten *why = nullptr);
 
 // Keeps a sound file; replaces it with the default table when resetFile is
 // true, or when it is missing or holds fewer than 20 lines. A file that exists
 // but cannot be read is left as it is. Returns false when the file does not
-// hold a table now.
-bool ensureFile(bool resetFile);
+// hold a table now; why then says why.
+bool ensureFile(bool resetFile, TextLines::NotWritten *why = nullptr);
 
 // The row (1 to 10) a total would take: below every score equal to it.
 // 0 when it is not greater than the tenth score.

@@ -3,7 +3,6 @@
 #include "base/numberforms.h"
 #include "base/westerntext.h"
 #include "records/storedtext.h"
-#include "records/textlines.h"
 
 #include <limits>
 
@@ -92,7 +91,7 @@ std::optional<MultiHighScoreTable::Rows> MultiHighScoreTable::parse(const QStrin
 
 namespace {
 struct FileRows {
-    bool unreadable = false; // the file exists but could not be read
+    TextLines::NotWritten problem; // why it gave no rows
     std::optional<MultiHighScoreTable::Rows> rows; // nothing when not read or a check fails
 };
 } // namespace
@@ -100,20 +99,23 @@ struct FileRows {
 static FileRows fileRows()
 {
     const TextLines::Reading reading = TextLines::read(MultiHighScoreTable::fileName(), MultiHighScoreTable::lineCount);
-    return {reading.unreadable, reading.lines ? MultiHighScoreTable::parse(*reading.lines) : std::nullopt};
+    return {{reading.unreadable, reading.errorText},
+            reading.lines ? MultiHighScoreTable::parse(*reading.lines) : std::nullopt};
 }
 
-bool MultiHighScoreTable::reloadFromFile(bool rebuildFile)
+bool MultiHighScoreTable::reloadFromFile(bool rebuildFile, TextLines::NotWritten *why)
 {
     FileRows file;
     if (!rebuildFile)
         file = fileRows();
     // The defaults are read back once; a folder that cannot take them must
     // not send this round again and again.
-    if (!file.rows && !file.unreadable && TextLines::write(fileName(), defaultLines()))
+    if (!file.rows && !file.problem.unreadable && TextLines::write(fileName(), defaultLines(), &file.problem.reason))
         file = fileRows();
     m_rows = file.rows ? *file.rows : defaultRows();
     m_fromFile = file.rows.has_value();
+    if (!m_fromFile && why)
+        *why = file.problem;
     return m_fromFile;
 }
 
@@ -122,10 +124,11 @@ qint16 MultiHighScoreTable::scoreOf(const Row &row)
     return NumberForms::wholeNumber(row.score);
 }
 
-MultiHighScoreTable::Insert MultiHighScoreTable::insertRecord(const QString &playerName, qint16 playerScore)
+MultiHighScoreTable::Insert MultiHighScoreTable::insertRecord(const QString &playerName, qint16 playerScore,
+                                                              TextLines::NotWritten *why)
 {
     // Rows that are not the file's would replace the table it holds.
-    if (!m_fromFile && !reloadFromFile(false))
+    if (!m_fromFile && !reloadFromFile(false, why))
         return Insert::NotStored;
     const QString name = storableName(playerName);
     for (const Row &row : m_rows) {
@@ -154,8 +157,11 @@ MultiHighScoreTable::Insert MultiHighScoreTable::insertRecord(const QString &pla
         lines << rowName << NumberForms::signedForm(*encodeCheck(StoredText::firstCode(rowName)))
               << NumberForms::paddedForm(stored) << NumberForms::signedForm(*encodeCheck(stored));
     }
-    const bool written = TextLines::writeOverReadable(fileName(), lines);
+    TextLines::NotWritten problem;
+    const bool written = TextLines::writeOverReadable(fileName(), lines, &problem);
     reloadFromFile(false);
+    if (!written && why)
+        *why = problem;
     return written ? Insert::Entered : Insert::NotStored;
 }
 

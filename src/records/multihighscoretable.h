@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/textlines.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -61,10 +63,11 @@ public:
     // that exists but cannot be read is left as it is. When the rows are not
     // what the file holds (it cannot be read, or the defaults cannot be
     // written or read back), they hold the default table and false is
-    // returned.
-    bool reloadFromFile(bool rebuildFile);
+    // returned; why then says why.
+    bool reloadFromFile(bool rebuildFile, TextLines::NotWritten *why = nullptr);
 
-    Insert insertRecord(const QString &playerName, qint16 playerScore);
+    // NotStored also says why.
+    Insert insertRecord(const QString &playerName, qint16 playerScore, TextLines::NotWritten *why = nullptr);
 
     // The tenth row's score is below the total.
     bool qualifies(qint16 total) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -10,6 +11,7 @@ namespace TextLines {
 struct Reading {
     // The file exists but could not be read: it must be left as it is.
     bool unreadable = false;
+    QString errorText; // why it could not be read
     // The first count lines, or nothing when the file is missing, cannot be
     // read or holds fewer. Lines may end in CR LF, LF or CR; later lines and
     // whatever lies beyond the first mebibyte are not read.
@@ -18,11 +20,18 @@ struct Reading {
 // A file that cannot be read is reported through FileNotices.
 Reading read(const QString &fileName, int count);
 
+// Why lines were not written.
+struct NotWritten {
+    bool unreadable = false; // the file exists but cannot be read, so it was left as it is
+    QString reason;          // the reading's or the writing's error; may be empty
+};
+
 // Replaces the file through a new file and a rename, so a failed write leaves
-// the old one as it was. Returns false when nothing was replaced.
-bool write(const QString &fileName, const QStringList &lines);
+// the old one as it was. Returns false when nothing was replaced; errorText
+// then says why.
+bool write(const QString &fileName, const QStringList &lines, QString *errorText = nullptr);
 // The same, unless the file exists but cannot be read: an entry is only ever
 // added to the table the file holds, never put with other rows over a table
 // that could not be read.
-bool writeOverReadable(const QString &fileName, const QStringList &lines);
+bool writeOverReadable(const QString &fileName, const QStringList &lines, NotWritten *why = nullptr);
 } // namespace TextLines

@@ -1,3 +1,4 @@
+#include "base/datafile.h"
 #include "base/twips.h"
 #include "base/ui/frmresethighscore.h"
 #include "hosts/favoritesfiles.h"
@@ -8,10 +9,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,6 +66,8 @@ private slots:
     void upAndDnFollowTheEntry();
     void addAndUpdateLeaveNoSelection();
     void enterInTheEntryBoxesAdds();
+    void editPastTheReadLimitSaysSo_data();
+    void editPastTheReadLimitSaysSo();
     void reset_data();
     void reset();
 
@@ -628,6 +633,65 @@ void TestConnectToHost::enterInTheEntryBoxesAdds()
     QCOMPARE(fileBytes(), QByteArray(" 1\r\nHome\r\n10.0.0.1\r\n"));
     QVERIFY(connectToHostSlot().form()->isVisible());
     QCOMPARE(control<QLineEdit>("txtName")->text(), QString());
+}
+
+// Answers the next message box with OK and gives its text; an empty text
+// when none comes up.
+static std::shared_ptr<QString> answerMessageBox()
+{
+    auto text = std::make_shared<QString>();
+    auto *poll = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, text, started] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            *text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        } else if (started->elapsed() > 2000) {
+            poll->deleteLater();
+        }
+    });
+    poll->start(0);
+    return text;
+}
+
+void TestConnectToHost::editPastTheReadLimitSaysSo_data()
+{
+    QTest::addColumn<bool>("update"); // else Add
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("host");
+    QTest::newRow("add") << false << "Delta" << "delta.example";
+    QTest::newRow("update") << true << "Bravo Charlie" << "bravo.example";
+}
+
+// The file would grow past what is read back: nothing is written, the boxes
+// keep what was typed, and a box says why.
+void TestConnectToHost::editPastTheReadLimitSaysSo()
+{
+    QFETCH(bool, update);
+    QFETCH(QString, name);
+    QFETCH(QString, host);
+    const QByteArray end = "\r\na.example\r\nB\r\nb\r\n";
+    const QByteArray bytes = " 2\r\n" + QByteArray(DataFile::readLimit - 8 - 4 - end.size(), 'a') + end;
+    QCOMPARE(bytes.size(), DataFile::readLimit - 8);
+    putFile(bytes);
+    load()->show();
+    if (update)
+        select(1);
+    control<QLineEdit>("txtName")->setText(name);
+    control<QLineEdit>("txtHostName")->setText(host);
+    const std::shared_ptr<QString> said = answerMessageBox();
+    control<QPushButton>(update ? "cmdUpdate" : "cmdAdd")->click();
+
+    QCOMPARE(*said, QStringLiteral("The favourites are left as they were: with this change favorites.dat would be "
+                                   "larger than 1048576 bytes, and a file that large is not read"));
+    QCOMPARE(fileBytes(), bytes);
+    QCOMPARE(control<QListWidget>("lstFavorites")->count(), 2);
+    QCOMPARE(control<QListWidget>("lstFavorites")->item(1)->text(), "B");
+    QCOMPARE(control<QLineEdit>("txtName")->text(), name);
+    QCOMPARE(control<QLineEdit>("txtHostName")->text(), host);
+    QVERIFY(connectToHostSlot().form()->isVisible());
 }
 
 void TestConnectToHost::reset_data()

@@ -1,3 +1,5 @@
+#include "base/datafile.h"
+#include "base/filenotices.h"
 #include "hosts/favorites.h"
 #include "hosts/favoritesfiles.h"
 #include "modebits.h"
@@ -5,6 +7,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,8 +54,11 @@ private slots:
     void unreadableFileIsLeftAsItIs();
     void editsLeaveAnUnreadableFile_data();
     void editsLeaveAnUnreadableFile();
-    void onlyTheFirstMebibyteIsRead_data();
-    void onlyTheFirstMebibyteIsRead();
+    void beyondTheLimitNothingIsRead_data();
+    void beyondTheLimitNothingIsRead();
+    void theLimitItself_data();
+    void theLimitItself();
+    void characterAcrossTheLimitGarblesNothing();
     void diskFullKeepsTheOldFile();
 
 private:
@@ -396,8 +403,8 @@ void TestFavorites::editsBeyondWhatTheReaderTakesAreRefused()
     QCOMPARE(favorites.add(longName, "a.example"), Outcome::Done);
     QCOMPARE(favorites.add(longName, "b.example"), Outcome::Done);
     const QByteArray stored = fileBytes();
-    QCOMPARE(favorites.add(longName, "c.example"), Outcome::Nothing);
-    QCOMPARE(favorites.update(0, longName, "x.example"), Outcome::Nothing);
+    QCOMPARE(favorites.add(longName, "c.example"), Outcome::TooLarge);
+    QCOMPARE(favorites.update(0, longName, "x.example"), Outcome::TooLarge);
     QCOMPARE(fileBytes(), stored);
     QCOMPARE(favorites.count(), 5);
 
@@ -441,11 +448,15 @@ void TestFavorites::editsLeaveAnUnreadableFile_data()
 {
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<int>("row");
-    QTest::newRow("add") << Edit::Add << -1;
-    QTest::newRow("update") << Edit::Update << 1;
-    QTest::newRow("delete") << Edit::Delete << 1;
-    QTest::newRow("up") << Edit::Up << 1;
-    QTest::newRow("dn") << Edit::Dn << 1;
+    QTest::addColumn<bool>("grown"); // past the read limit, else no longer permitted
+    for (const bool grown : {false, true}) {
+        const char *how = grown ? "grown past the limit: " : "no permission: ";
+        QTest::addRow("%sadd", how) << Edit::Add << -1 << grown;
+        QTest::addRow("%supdate", how) << Edit::Update << 1 << grown;
+        QTest::addRow("%sdelete", how) << Edit::Delete << 1 << grown;
+        QTest::addRow("%sup", how) << Edit::Up << 1 << grown;
+        QTest::addRow("%sdn", how) << Edit::Dn << 1 << grown;
+    }
 }
 
 // The list was read while the file could be read; then it could not.
@@ -453,18 +464,23 @@ void TestFavorites::editsLeaveAnUnreadableFile()
 {
     QFETCH(Edit, edit);
     QFETCH(int, row);
+    QFETCH(bool, grown);
     putFile(three);
     Favorites favorites;
     QVERIFY(favorites.refreshFromFile(false));
     const QList<Entry> shown = favorites.entries();
-    QVERIFY(QFile::setPermissions(fileName, QFileDevice::Permissions()));
+    const QByteArray stored = grown ? three + QByteArray(DataFile::readLimit, 'x') : three;
+    if (grown)
+        putFile(stored);
+    else
+        QVERIFY(QFile::setPermissions(fileName, QFileDevice::Permissions()));
     Outcome outcome = Outcome::Done;
     {
         HeldToModeBits held;
         QVERIFY(held.isHeld());
         outcome = apply(favorites, edit, row, "Delta", "delta.example");
     }
-    QCOMPARE(fileBytes(), three);
+    QCOMPARE(fileBytes(), stored);
     QCOMPARE(outcome, Outcome::Failed);
     QCOMPARE(favorites.entries(), shown);
 }
@@ -476,43 +492,79 @@ static long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-void TestFavorites::onlyTheFirstMebibyteIsRead_data()
+void TestFavorites::beyondTheLimitNothingIsRead_data()
 {
     QTest::addColumn<QByteArray>("start"); // zero bytes follow, up to 64 MiB
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<QByteArray>("after"); // null: unchanged
-    QTest::newRow("a list, then one huge line") << three + "x" << 3 << QByteArray();
-    QTest::newRow("a count line of megabytes") << QByteArray("2") << 0 << QByteArray("0\r\n");
+    QTest::newRow("a list, then one huge line") << three + "x";
+    QTest::newRow("a count line of megabytes") << QByteArray("2");
 }
 
-// A huge file costs no more than its first mebibyte, whatever follows.
-void TestFavorites::onlyTheFirstMebibyteIsRead()
+// A file longer than the reader takes in counts as one that cannot be read:
+// it is left as it is, the list is empty, the user is told once, and it
+// costs no more than its first mebibyte.
+void TestFavorites::beyondTheLimitNothingIsRead()
 {
     QFETCH(QByteArray, start);
-    QFETCH(int, rows);
-    QFETCH(QByteArray, after);
     constexpr qint64 size = 64 << 20;
     putFile(start);
     QVERIFY(QFile::resize(fileName, size));
+    QSignalSpy notices(&FileNotices::instance(), &FileNotices::notice);
     const long peakBefore = peakKilobytes();
     QElapsedTimer clock;
     clock.start();
     Favorites favorites;
-    favorites.refreshFromFile(false);
+    const bool read = favorites.refreshFromFile(false);
     const qint64 took = clock.elapsed();
     const long grown = peakKilobytes() - peakBefore;
+    favorites.refreshFromFile(false);
 
-    QCOMPARE(favorites.count(), rows);
-    if (rows > 0) {
-        QCOMPARE(favorites.entries().first(), (Entry{"Alpha", "alpha.example"}));
-        QCOMPARE(favorites.entries().last(), (Entry{"Gamma", "gamma.example"}));
-    }
-    if (after.isNull())
-        QCOMPARE(QFileInfo(fileName).size(), size);
-    else
-        QCOMPARE(fileBytes(), after);
+    QVERIFY(!read);
+    QCOMPARE(favorites.count(), 0);
+    QCOMPARE(QFileInfo(fileName).size(), size);
+    QCOMPARE(fileBytes().first(start.size()), start);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.at(0).at(0).toString(),
+             QStringLiteral("favorites.dat could not be read (it is larger than 1048576 bytes); the file is left as "
+                            "it is and the defaults are used until it can be read"));
     QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(grown)));
     QVERIFY2(took < 500, qPrintable(QStringLiteral("took %1 ms").arg(took)));
+}
+
+void TestFavorites::theLimitItself_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("exactly the limit") << DataFile::readLimit << 3;
+    QTest::newRow("one byte more") << DataFile::readLimit + 1 << 0;
+}
+
+// The entries, then a last line that takes the file to the size.
+void TestFavorites::theLimitItself()
+{
+    QFETCH(qint64, size);
+    QFETCH(int, rows);
+    const QByteArray bytes = three + QByteArray(size - three.size(), 'x');
+    putFile(bytes);
+    Favorites favorites;
+    QCOMPARE(favorites.refreshFromFile(false), rows > 0);
+    QCOMPARE(favorites.count(), rows);
+    QCOMPARE(fileBytes(), bytes);
+}
+
+// A UTF-8 file with a character across the limit: cut there it would no
+// longer be UTF-8, read in the Western code page and rewritten with its
+// names garbled at the next Add.
+void TestFavorites::characterAcrossTheLimitGarblesNothing()
+{
+    const QByteArray start = " 1\r\nRen\xc3\xa9\r\nren.example\r\n";
+    QByteArray bytes = start + QByteArray(DataFile::readLimit - start.size() - 1, 'x');
+    bytes += "\xc3\xa9\r\n"; // its first byte is the last one within the limit
+    putFile(bytes);
+    Favorites favorites;
+    favorites.refreshFromFile(false);
+    QCOMPARE(favorites.count(), 0);
+    QCOMPARE(favorites.add("Max", "max.example"), Outcome::Failed);
+    QCOMPARE(fileBytes(), bytes);
 }
 
 void TestFavorites::diskFullKeepsTheOldFile()

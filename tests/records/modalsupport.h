@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +24,12 @@ inline QWidget *tableWindow() { return highScoreSlot().form(); }
 inline QWidget *nameEntry() { return nameEntrySlot().form(); }
 inline QWidget *multiWindow() { return multiplayerHighScoreSlot().form(); }
 inline QWidget *confirmation() { return confirmationSlot().form(); }
+// The program's warning box, while it is the window being asked.
+inline QMessageBox *warningBox()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    return box && box->objectName() == QLatin1String("warningBox") ? box : nullptr;
+}
 
 // Runs action once find() gives a visible window; gives up after a few
 // seconds, closing whatever modal window is open so the case cannot hang.
@@ -47,3 +55,12 @@ inline QPointer<QTimer> whenVisible(Finder find, std::function<void()> action)
     return timer;
 }
 
+// Answers the next warning box with OK; the text it showed goes to said.
+inline QPointer<QTimer> answerWarning(QString *said)
+{
+    return whenVisible(warningBox, [said] {
+        QMessageBox *box = warningBox();
+        *said = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+}

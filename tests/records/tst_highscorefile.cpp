@@ -1,6 +1,7 @@
 #include "filetestsupport.h"
 #include "modebits.h"
 
+#include "base/datafile.h"
 #include "base/numberforms.h"
 #include "records/highscoretable.h"
 
@@ -24,6 +25,7 @@ private slots:
     void entryRow();
     void entryGoesBelowEqualScores();
     void longFileIsRewrittenWithTwentyLines();
+    void tableBeyondTheReadLimitIsRead();
     void keptScoresAreRewrittenPadded_data();
     void keptScoresAreRewrittenPadded();
     void namesAreStoredAsTyped_data();
@@ -168,6 +170,23 @@ void TestHighScoreFile::longFileIsRewrittenWithTwentyLines()
     QVERIFY(bytes.endsWith("Kim\r\n 40 \r\n"));
 }
 
+// A table followed by more than the reader takes in is still read from its
+// first lines: the score files hold one byte a character, so a cut at the
+// limit through what would be a UTF-8 character changes nothing before it.
+void TestHighScoreFile::tableBeyondTheReadLimitIsRead()
+{
+    const QByteArray own = QByteArray(defaultBytes).replace("Tumbo\r\n 250 ", "Ren\xc3\xa9\r\n 300 ");
+    QByteArray bytes = own + QByteArray(DataFile::readLimit - own.size() - 1, 'x');
+    bytes += "\xc3\xa9\r\n"; // its first byte is the last one within the limit
+    QVERIFY(putFile(QStringLiteral("highscore.dat"), bytes));
+    QVERIFY(HighScoreTable::ensureFile(false));
+    const std::optional<QStringList> lines = HighScoreTable::readFile();
+    QVERIFY(lines);
+    QCOMPARE(lines->mid(0, 2), (QStringList{QStringLiteral(u"Ren\u00c3\u00a9"), QStringLiteral(" 300 ")}));
+    QCOMPARE(lines->mid(2), HighScoreTable::defaultLines().mid(2));
+    QCOMPARE(fileBytes(QStringLiteral("highscore.dat")), bytes);
+}
+
 void TestHighScoreFile::keptScoresAreRewrittenPadded_data()
 {
     QTest::addColumn<QString>("scoreLine");
@@ -253,7 +272,10 @@ void TestHighScoreFile::numberForms()
 void TestHighScoreFile::blockedFolderDoesNotHang()
 {
     QVERIFY(blockFile(QStringLiteral("highscore.dat")));
-    QVERIFY(!HighScoreTable::ensureFile(false));
+    TextLines::NotWritten why;
+    QVERIFY(!HighScoreTable::ensureFile(false, &why));
+    QVERIFY(why.unreadable);
+    QCOMPARE(why.reason, QStringLiteral("file to open is a directory"));
     QVERIFY(!HighScoreTable::writeFile(HighScoreTable::defaultLines()));
     QCOMPARE(HighScoreTable::readOrDefault(), HighScoreTable::defaultLines());
 }
@@ -262,11 +284,14 @@ void TestHighScoreFile::fullDiskKeepsTheOldTable()
 {
     const QByteArray own = QByteArray(defaultBytes).replace("Tumbo\r\n 250 ", "Ann\r\n 300 ");
     QVERIFY(putFile(QStringLiteral("highscore.dat"), own));
+    TextLines::NotWritten why;
     {
         FullDisk full;
         QVERIFY(!HighScoreTable::writeFile(HighScoreTable::defaultLines()));
-        QVERIFY(!HighScoreTable::ensureFile(true));
+        QVERIFY(!HighScoreTable::ensureFile(true, &why));
     }
+    QVERIFY(!why.unreadable);
+    QCOMPARE(why.reason, QStringLiteral("File too large"));
     QCOMPARE(fileBytes(QStringLiteral("highscore.dat")), own);
     QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("highscore.dat")});
 }

@@ -325,9 +325,13 @@ void TestMultiHighScoreFile::blockedFolderDoesNotLoop()
     QVERIFY(!table.reloadFromFile(false));
     QCOMPARE(table.rows(), Table::defaultRows());
     QVERIFY(!table.reloadFromFile(true));
-    QCOMPARE(table.insertRecord(QStringLiteral("Mia"), 300), Table::Insert::NotStored);
+    TextLines::NotWritten why;
+    QCOMPARE(table.insertRecord(QStringLiteral("Mia"), 300, &why), Table::Insert::NotStored);
     QCOMPARE(table.rows(), Table::defaultRows());
     QVERIFY(clock.elapsed() < 5000);
+    // a folder of that name can be read no more than written
+    QVERIFY(why.unreadable);
+    QCOMPARE(why.reason, QStringLiteral("file to open is a directory"));
 }
 
 void TestMultiHighScoreFile::fullDiskKeepsTheStoredRows()
@@ -336,11 +340,14 @@ void TestMultiHighScoreFile::fullDiskKeepsTheStoredRows()
     QCOMPARE(table.insertRecord(QStringLiteral("Mia"), 300), Table::Insert::Entered);
     const QByteArray stored = fileBytes(fileName());
     const Table::Rows rows = table.rows();
+    TextLines::NotWritten why;
     {
         FullDisk full;
-        QCOMPARE(table.insertRecord(QStringLiteral("Ned"), 280), Table::Insert::NotStored);
+        QCOMPARE(table.insertRecord(QStringLiteral("Ned"), 280, &why), Table::Insert::NotStored);
         QVERIFY(!table.reloadFromFile(true));
     }
+    QVERIFY(!why.unreadable);
+    QCOMPARE(why.reason, QStringLiteral("File too large"));
     QCOMPARE(fileBytes(fileName()), stored);
     QVERIFY(table.reloadFromFile(false));
     QCOMPARE(table.rows(), rows);
@@ -361,12 +368,18 @@ void TestMultiHighScoreFile::unreadableFileIsLeftAsItIs()
     bool reloaded = true;
     Table::Insert intoDefaults = Table::Insert::Entered;
     Table::Insert intoReadRows = Table::Insert::Entered;
+    TextLines::NotWritten whyDefaults;
+    TextLines::NotWritten whyReadRows;
     {
         HeldToModeBits held;
         QVERIFY(held.isHeld());
         reloaded = during.reloadFromFile(false);
-        intoDefaults = during.insertRecord(QStringLiteral("Ned"), 280);
-        intoReadRows = before.insertRecord(QStringLiteral("Ned"), 280);
+        intoDefaults = during.insertRecord(QStringLiteral("Ned"), 280, &whyDefaults);
+        intoReadRows = before.insertRecord(QStringLiteral("Ned"), 280, &whyReadRows);
+    }
+    for (const TextLines::NotWritten &why : {whyDefaults, whyReadRows}) {
+        QVERIFY(why.unreadable);
+        QCOMPARE(why.reason, QStringLiteral("Permission denied"));
     }
     QCOMPARE(fileBytes(fileName()), stored);
     QVERIFY(!reloaded);

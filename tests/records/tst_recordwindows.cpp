@@ -94,12 +94,15 @@ private slots:
     void blockedFolderStillShowsATable();
     void unreadableTableTakesNoEntry_data();
     void unreadableTableTakesNoEntry();
+    void fullDiskScoreIsSaid();
 
     void startUpLoadsTheTableHidden();
     void closingOnlyHides_data();
     void closingOnlyHides();
     void multiplayerGameEnd_data();
     void multiplayerGameEnd();
+    void multiplayerScoreNotStoredIsSaid_data();
+    void multiplayerScoreNotStoredIsSaid();
     void multiplayerReset_data();
     void multiplayerReset();
     void receivedRecordRereadsTheFile();
@@ -456,11 +459,16 @@ void TestRecordWindows::blockedFolderStillShowsATable()
     FakeSource source;
     source.total = 300;
     bool asked = false;
+    QString said;
+    QPointer<QTimer> warningWatch = answerWarning(&said);
     const QStringList shown = tableAtClose(source, &asked);
+    delete warningWatch.data();
     QVERIFY(asked);
     QCOMPARE(shown, defaultSingleRows());
-    // not stored, so the game is still due
-    QCOMPARE(source.state, QStringLiteral("doneHighScore"));
+    // not stored, and said so; the game is done with all the same
+    QCOMPARE(said, QStringLiteral("Your score of 300 cannot be stored while highscore.dat cannot be read (file to "
+                                  "open is a directory); the file is left as it is"));
+    QCOMPARE(source.state, QString());
 }
 
 void TestRecordWindows::unreadableTableTakesNoEntry_data()
@@ -471,7 +479,8 @@ void TestRecordWindows::unreadableTableTakesNoEntry_data()
 }
 
 // Neither the default table shown for it nor the rows read before it became
-// unreadable go over a file that cannot be read; the game stays due.
+// unreadable go over a file that cannot be read. The user is told when the
+// score would be stored, and its name is not asked again.
 void TestRecordWindows::unreadableTableTakesNoEntry()
 {
     QFETCH(bool, fromTheStart);
@@ -484,6 +493,8 @@ void TestRecordWindows::unreadableTableTakesNoEntry()
     FakeSource source;
     source.total = 280;
     bool asked = false;
+    bool saidAfterTheName = false;
+    QString said;
     {
         HeldToModeBits held;
         QVERIFY(held.isHeld());
@@ -492,19 +503,58 @@ void TestRecordWindows::unreadableTableTakesNoEntry()
             QFile::setPermissions(name, QFileDevice::Permissions());
             enterName(QStringLiteral("Zed"));
         });
+        QPointer<QTimer> warningWatch = whenVisible(warningBox, [&] {
+            saidAfterTheName = asked;
+            said = warningBox()->text();
+            warningBox()->button(QMessageBox::Ok)->click();
+        });
         whenVisible(tableWindow, [] { highScoreSlot().form()->command1()->click(); });
         openTable(source);
         delete entryWatch.data();
+        delete warningWatch.data();
     }
     QCOMPARE(fileBytes(name), own);
     QVERIFY(asked);
-    QCOMPARE(source.state, QStringLiteral("doneHighScore"));
+    QVERIFY(saidAfterTheName);
+    QCOMPARE(said, QStringLiteral("Your score of 280 cannot be stored while highscore.dat cannot be read (Permission "
+                                  "denied); the file is left as it is"));
+    QCOMPARE(source.history, (QStringList{QStringLiteral("done"), QString()}));
 
-    // readable again: the next opening enters the game into the stored rows
+    // readable again: the next opening shows the stored rows and asks nothing
     QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    said.clear();
+    QPointer<QTimer> warningWatch = answerWarning(&said);
     const QStringList shown = tableAtClose(source, &asked);
-    QVERIFY(asked);
-    QCOMPARE(shown.mid(0, 2), (QStringList{QStringLiteral("Ann| 300 "), QStringLiteral("Zed| 280 ")}));
+    delete warningWatch.data();
+    QVERIFY(!asked);
+    QVERIFY(said.isEmpty());
+    QCOMPARE(shown.mid(0, 2), (QStringList{QStringLiteral("Ann| 300 "), QStringLiteral("Tumbo| 250 ")}));
+    QCOMPARE(fileBytes(name), own);
+}
+
+// A folder that takes no new file: the score is said not to be stored, and
+// the old table stays as it was.
+void TestRecordWindows::fullDiskScoreIsSaid()
+{
+    QVERIFY(HighScoreTable::writeFile(HighScoreTable::defaultLines()));
+    const QByteArray own = fileBytes(HighScoreTable::fileName());
+    FakeSource source;
+    source.total = 280;
+    std::unique_ptr<FullDisk> full;
+    QString said;
+    QPointer<QTimer> entryWatch = whenVisible(nameEntry, [&full] {
+        full = std::make_unique<FullDisk>();
+        enterName(QStringLiteral("Zed"));
+    });
+    QPointer<QTimer> warningWatch = answerWarning(&said);
+    whenVisible(tableWindow, [] { highScoreSlot().form()->command1()->click(); });
+    openTable(source);
+    full.reset();
+    delete entryWatch.data();
+    delete warningWatch.data();
+    QCOMPARE(said, QStringLiteral("Your score of 280 could not be stored: highscore.dat could not be written (File "
+                                  "too large)"));
+    QCOMPARE(fileBytes(HighScoreTable::fileName()), own);
     QCOMPARE(source.state, QString());
 }
 
@@ -588,6 +638,54 @@ void TestRecordWindows::multiplayerGameEnd()
     reloadMultiplayerHighScores();
     QCOMPARE(form->table().rows(), rows);
     QCOMPARE(form->board().score(10)->text(), row ? QStringLiteral("50") : QStringLiteral("25"));
+}
+
+void TestRecordWindows::multiplayerScoreNotStoredIsSaid_data()
+{
+    QTest::addColumn<bool>("unreadable"); // else the disk is full
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the file cannot be read")
+        << true
+        << "Your score of 300 cannot be stored while multihighscore.dat cannot be read (Permission denied); the file "
+           "is left as it is";
+    QTest::newRow("the disk is full")
+        << false << "Your score of 300 could not be stored: multihighscore.dat could not be written (File too large)";
+}
+
+// The name is asked, and then the user is told the score is not stored;
+// the file and the rows stay as they were.
+void TestRecordWindows::multiplayerScoreNotStoredIsSaid()
+{
+    QFETCH(bool, unreadable);
+    QFETCH(QString, said);
+    frmMultiPlayerHighScore *form = multiplayerHighScores();
+    const QByteArray stored = fileBytes(MultiHighScoreTable::fileName());
+    const MultiHighScoreTable::Rows rows = form->table().rows();
+    if (unreadable)
+        QVERIFY(QFile::setPermissions(MultiHighScoreTable::fileName(), QFileDevice::Permissions()));
+    bool asked = false;
+    QString shown;
+    {
+        HeldToModeBits held;
+        QVERIFY(held.isHeld());
+        std::unique_ptr<FullDisk> full;
+        QPointer<QTimer> entryWatch = whenVisible(nameEntry, [&asked, &full, unreadable] {
+            asked = true;
+            if (!unreadable)
+                full = std::make_unique<FullDisk>();
+            enterName(QStringLiteral("Mia"));
+        });
+        QPointer<QTimer> warningWatch = answerWarning(&shown);
+        checkMultiplayerHighScore(300);
+        full.reset();
+        delete entryWatch.data();
+        delete warningWatch.data();
+    }
+    QVERIFY(QFile::setPermissions(MultiHighScoreTable::fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(asked);
+    QCOMPARE(shown, said);
+    QCOMPARE(fileBytes(MultiHighScoreTable::fileName()), stored);
+    QCOMPARE(form->table().rows(), rows);
 }
 
 void TestRecordWindows::multiplayerReset_data()

@@ -6,6 +6,7 @@
 #include "base/twips.h"
 #include "base/ui/frmresethighscore.h"
 #include "base/ui/look.h"
+#include "base/ui/warningbox.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -300,6 +301,12 @@ void frmConnectToHost::lstFavoritesClick(int row)
 
 bool frmConnectToHost::showEdit(Outcome outcome)
 {
+    if (outcome == Outcome::TooLarge) {
+        // the boxes keep the text; said last, since the dialog may be gone
+        // once the box has been answered (the exit)
+        showWarning(this, Favorites::tooLargeText());
+        return false;
+    }
     if (outcome == Outcome::Done || outcome == Outcome::Reloaded)
         fillList();
     if (outcome != Outcome::Done)

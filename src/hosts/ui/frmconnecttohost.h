@@ -53,7 +53,8 @@ private:
     void cmdUpClick();
     void cmdDownClick();
     void cmdResetClick();
-    // After an edit: refill the list; a finished edit also empties the two boxes.
+    // After an edit: refill the list; a finished edit also empties the two
+    // boxes, one refused for the file's size says so.
     bool showEdit(Favorites::Outcome outcome);
 
     Vars &m_vars;

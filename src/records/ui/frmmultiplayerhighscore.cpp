@@ -1,6 +1,8 @@
 #include "records/ui/frmmultiplayerhighscore.h"
 
 #include "base/ui/frmresethighscore.h"
+#include "base/ui/warningbox.h"
+#include "records/scorenotice.h"
 #include "records/ui/dlgnewhighscore.h"
 #include "records/ui/scoreboard.h"
 
@@ -37,9 +39,10 @@ void frmMultiPlayerHighScore::reloadFromFile(bool rebuildFile)
     showRows();
 }
 
-MultiHighScoreTable::Insert frmMultiPlayerHighScore::insertRecord(const QString &playerName, qint16 playerScore)
+MultiHighScoreTable::Insert frmMultiPlayerHighScore::insertRecord(const QString &playerName, qint16 playerScore,
+                                                                  TextLines::NotWritten *why)
 {
-    const MultiHighScoreTable::Insert result = m_table.insertRecord(playerName, playerScore);
+    const MultiHighScoreTable::Insert result = m_table.insertRecord(playerName, playerScore, why);
     showRows();
     return result;
 }
@@ -103,8 +106,10 @@ void checkMultiplayerHighScore(qint16 grandTotal)
     if (!name)
         return;
     // the window may have gone while the name was asked (the exit)
-    if (frmMultiPlayerHighScore *form = multiplayerHighScoreSlot().form())
-        form->insertRecord(*name, grandTotal);
+    frmMultiPlayerHighScore *form = multiplayerHighScoreSlot().form();
+    TextLines::NotWritten why;
+    if (form && form->insertRecord(*name, grandTotal, &why) == MultiHighScoreTable::Insert::NotStored)
+        showWarning(nullptr, ScoreNotice::notStored(MultiHighScoreTable::fileName(), grandTotal, why));
 }
 
 void insertReceivedMultiplayerRecord(const QString &playerName, qint16 playerScore)

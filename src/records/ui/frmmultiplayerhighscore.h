@@ -21,7 +21,8 @@ public:
     frmMultiPlayerHighScore(Vars &vars, QWidget *parent = nullptr);
 
     void reloadFromFile(bool rebuildFile);
-    MultiHighScoreTable::Insert insertRecord(const QString &playerName, qint16 playerScore);
+    MultiHighScoreTable::Insert insertRecord(const QString &playerName, qint16 playerScore,
+                                             TextLines::NotWritten *why = nullptr);
 
     const MultiHighScoreTable &table() const { return m_table; }
     const ScoreBoard &board() const { return *m_board; }
@@ -49,7 +50,7 @@ frmMultiPlayerHighScore *multiplayerHighScores();
 void showMultiplayerHighScores();
 void reloadMultiplayerHighScores();
 // After a two-player game not lost: a total above the tenth row asks for a
-// name and enters it.
+// name and enters it, or says why it could not be stored.
 void checkMultiplayerHighScore(qint16 grandTotal);
 // A record that arrived from the peer: the file is read again, then the
 // record entered.

@@ -1,7 +1,9 @@
 #include "records/ui/highscore.h"
 
 #include "base/ui/frmresethighscore.h"
+#include "base/ui/warningbox.h"
 #include "records/highscoretable.h"
+#include "records/scorenotice.h"
 #include "records/scoresource.h"
 #include "records/ui/dlgnewhighscore.h"
 #include "records/ui/scoreboard.h"
@@ -34,11 +36,12 @@ QPushButton *highScore::cmdReset() const
 
 void highScore::validate()
 {
-    HighScoreTable::ensureFile(false);
+    TextLines::NotWritten problem;
+    HighScoreTable::ensureFile(false, &problem);
     const std::optional<QStringList> stored = HighScoreTable::readFile();
     const QStringList lines = stored.value_or(HighScoreTable::defaultLines());
     showHighScores(lines);
-    recordHighScore(lines, stored.has_value());
+    recordHighScore(lines, stored.has_value(), problem);
 }
 
 void highScore::showHighScores(const QStringList &lines)
@@ -47,7 +50,7 @@ void highScore::showHighScores(const QStringList &lines)
         m_board->setRow(k, lines.at(2 * k - 2), lines.at(2 * k - 1));
 }
 
-void highScore::recordHighScore(const QStringList &lines, bool stored)
+void highScore::recordHighScore(const QStringList &lines, bool stored, TextLines::NotWritten why)
 {
     ScoreSource *source = m_vars.source;
     if (!source)
@@ -65,11 +68,14 @@ void highScore::recordHighScore(const QStringList &lines, bool stored)
     // The defaults shown for a file that could not be read are not its rows;
     // and a file that can no longer be read is not written over.
     const bool entered =
-        stored && HighScoreTable::writeOverReadable(HighScoreTable::withEntry(lines, row, *name, total));
+        stored && HighScoreTable::writeOverReadable(HighScoreTable::withEntry(lines, row, *name, total), &why);
     showHighScores(HighScoreTable::readOrDefault());
-    // a score the folder would not take stays due, so a later opening can
-    // enter it
-    source->setGameState(entered ? QString() : QStringLiteral("doneHighScore"));
+    // Stored or not, the game is done with: its name is asked once. One that
+    // was not stored is said, last, as the window may be gone once the box
+    // has been answered.
+    source->setGameState(QString());
+    if (!entered)
+        showWarning(parentWidget(), ScoreNotice::notStored(HighScoreTable::fileName(), total, why));
 }
 
 void highScore::cmdResetClick()

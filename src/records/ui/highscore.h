@@ -2,6 +2,7 @@
 
 #include "base/ui/form.h"
 #include "base/ui/formslot.h"
+#include "records/textlines.h"
 
 #include <QStringList>
 
@@ -37,8 +38,9 @@ private:
     // Shows the ten rows of the table lines.
     void showHighScores(const QStringList &lines);
     // Enters a qualifying total into these table lines and rewrites the file,
-    // if the lines are what the file holds; otherwise the total stays due.
-    void recordHighScore(const QStringList &lines, bool stored);
+    // if the lines are what the file holds (stored; why says what kept them
+    // from being read). A total that cannot be stored is said instead.
+    void recordHighScore(const QStringList &lines, bool stored, TextLines::NotWritten why);
     void cmdResetClick();
 
     Vars &m_vars;

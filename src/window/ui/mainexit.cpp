@@ -1,6 +1,7 @@
 #include "window/ui/mainexit.h"
 
 #include "base/ui/frmresethighscore.h"
+#include "base/ui/warningbox.h"
 #include "window/ui/frmabout.h"
 #include "window/ui/mainmenus.h"
 #include "window/ui/messageviewer.h"
@@ -42,7 +43,7 @@ bool MainExit::formUnload()
     if (!problem.isEmpty()) {
         // the user asked to leave; say what was lost, then leave all the same
         m_viewer.setText(problem);
-        QMessageBox::warning(&m_main, QStringLiteral("Tumbo"), problem);
+        showWarning(&m_main, problem);
     }
     closeOtherWindows();
     return true;
