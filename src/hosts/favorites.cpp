@@ -11,6 +11,7 @@ namespace {
 struct FileLines {
     bool unreadable = false;          // the file exists but could not be read
     std::optional<QStringList> lines; // nothing when it is missing or could not be read
+    QString errorText;                // why it could not be read
 };
 } // namespace
 
@@ -20,8 +21,8 @@ static FileLines fileLines()
     // the end of a character, at the next rewrite: it is not read at all.
     const DataFile::Contents file = FileNotices::read(Favorites::fileName(), DataFile::Longer::Unreadable);
     if (file.status != DataFile::Status::Read)
-        return {file.status == DataFile::Status::Unreadable, std::nullopt};
-    return {false, splitLines(file.bytes)};
+        return {file.status == DataFile::Status::Unreadable, std::nullopt, file.errorText};
+    return {false, splitLines(file.bytes), {}};
 }
 
 static std::optional<int> countOf(const FileLines &file)
@@ -34,9 +35,9 @@ static Contents contentsOf(const FileLines &file)
     return file.lines ? read(*file.lines) : Contents{};
 }
 
-static bool writeFile(const QByteArray &bytes)
+static bool writeFile(const QByteArray &bytes, QString *errorText = nullptr)
 {
-    return DataFile::replace(Favorites::fileName(), bytes);
+    return DataFile::replace(Favorites::fileName(), bytes, errorText);
 }
 
 QString Favorites::tooLargeText()
@@ -79,10 +80,22 @@ Favorites::Outcome Favorites::rewrite(const QList<Entry> &entries, CountForm for
     // the next read, so such a file is never written.
     if (bytes.size() > DataFile::readLimit)
         return Outcome::TooLarge;
-    if (!writeFile(bytes))
+    QString reason;
+    if (!writeFile(bytes, &reason)) {
+        m_failure = QStringLiteral("The favourites are left as they were: %1 could not be written (%2)")
+                        .arg(fileName(), reason);
         return Outcome::Failed;
+    }
     refreshFromFile(false);
     return Outcome::Done;
+}
+
+Favorites::Outcome Favorites::unreadable(const QString &reason)
+{
+    m_failure = QStringLiteral("The favourites are left as they were: %1 cannot be read (%2), and it is not "
+                               "written over")
+                    .arg(fileName(), reason);
+    return Outcome::Failed;
 }
 
 bool Favorites::stillMatches(std::optional<int> fileCount)
@@ -101,7 +114,7 @@ Favorites::Outcome Favorites::add(const QString &name, const QString &host)
         return Outcome::Nothing;
     const FileLines file = fileLines();
     if (file.unreadable)
-        return Outcome::Failed;
+        return unreadable(file.errorText);
     const Contents stored = contentsOf(file);
     if (stored.damaged) {
         refreshFromFile(false);
@@ -120,7 +133,7 @@ Favorites::Outcome Favorites::update(int row, const QString &name, const QString
         return Outcome::Nothing;
     const FileLines file = fileLines();
     if (file.unreadable)
-        return Outcome::Failed;
+        return unreadable(file.errorText);
     if (!stillMatches(countOf(file)))
         return Outcome::Reloaded;
     QList<Entry> entries = m_entries;
@@ -134,7 +147,7 @@ Favorites::Outcome Favorites::remove(int row)
         return Outcome::Nothing;
     const FileLines file = fileLines();
     if (file.unreadable)
-        return Outcome::Failed;
+        return unreadable(file.errorText);
     const std::optional<int> n = countOf(file);
     if (n == 0)
         return Outcome::Nothing;
@@ -161,7 +174,7 @@ Favorites::Outcome Favorites::swapWithNext(int row)
         return Outcome::Nothing;
     const FileLines file = fileLines();
     if (file.unreadable)
-        return Outcome::Failed;
+        return unreadable(file.errorText);
     const std::optional<int> n = countOf(file);
     if (n && *n < 2)
         return Outcome::Nothing;

@@ -18,6 +18,8 @@ public:
     static QString fileName() { return QStringLiteral("favorites.dat"); }
     // What the user is told when an edit is TooLarge.
     static QString tooLargeText();
+    // What the user is told when the last edit Failed: why nothing was stored.
+    QString failureText() const { return m_failure; }
 
     // What an edit did.
     enum class Outcome {
@@ -53,6 +55,9 @@ private:
     // entries, so the list is read again instead.
     bool stillMatches(std::optional<int> fileCount);
     Outcome rewrite(const QList<Entry> &entries, FavoritesFormat::CountForm form);
+    // An edit refused by a file that cannot be read.
+    Outcome unreadable(const QString &reason);
 
     QList<Entry> m_entries;
+    QString m_failure;
 };

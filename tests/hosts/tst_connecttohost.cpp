@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -68,6 +69,8 @@ private slots:
     void enterInTheEntryBoxesAdds();
     void editPastTheReadLimitSaysSo_data();
     void editPastTheReadLimitSaysSo();
+    void addToAnUnreadableFileSaysSo_data();
+    void addToAnUnreadableFileSaysSo();
     void reset_data();
     void reset();
 
@@ -692,6 +695,45 @@ void TestConnectToHost::editPastTheReadLimitSaysSo()
     QCOMPARE(control<QLineEdit>("txtName")->text(), name);
     QCOMPARE(control<QLineEdit>("txtHostName")->text(), host);
     QVERIFY(connectToHostSlot().form()->isVisible());
+}
+
+void TestConnectToHost::addToAnUnreadableFileSaysSo_data()
+{
+    QTest::addColumn<bool>("link"); // else a file too large to be read
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a link to nothing") << true << "it is a link to a file that does not exist";
+    QTest::newRow("too large") << false << "it is larger than 1048576 bytes";
+}
+
+// A file that cannot be read takes no entry: it is left as it is, the boxes
+// keep what was typed, and a box says why.
+void TestConnectToHost::addToAnUnreadableFileSaysSo()
+{
+    QFETCH(bool, link);
+    QFETCH(QString, reason);
+    const QByteArray big = three + QByteArray(DataFile::readLimit, 'z');
+    if (link)
+        QVERIFY(QFile::link(QStringLiteral("gone.dat"), fileName));
+    else
+        putFile(big);
+    load()->show();
+    control<QLineEdit>("txtName")->setText("Delta");
+    control<QLineEdit>("txtHostName")->setText("delta.example");
+    const std::shared_ptr<QString> said = answerMessageBox();
+    control<QPushButton>("cmdAdd")->click();
+
+    QCOMPARE(*said, QStringLiteral("The favourites are left as they were: favorites.dat cannot be read (%1), and "
+                                   "it is not written over")
+                        .arg(reason));
+    if (link) {
+        QCOMPARE(QFileInfo(fileName).symLinkTarget(), QFileInfo(QStringLiteral("gone.dat")).absoluteFilePath());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("gone.dat")));
+    } else {
+        QCOMPARE(fileBytes(), big);
+    }
+    QCOMPARE(control<QListWidget>("lstFavorites")->count(), 0);
+    QCOMPARE(control<QLineEdit>("txtName")->text(), "Delta");
+    QCOMPARE(control<QLineEdit>("txtHostName")->text(), "delta.example");
 }
 
 void TestConnectToHost::reset_data()

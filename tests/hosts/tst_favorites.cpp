@@ -599,6 +599,8 @@ void TestFavorites::diskFullKeepsTheOldFile()
     QCOMPARE(added, Outcome::Failed);
     QCOMPARE(updated, Outcome::Failed);
     QCOMPARE(moved, Outcome::Failed);
+    QCOMPARE(favorites.failureText(),
+             QStringLiteral("The favourites are left as they were: favorites.dat could not be written (File too large)"));
     QCOMPARE(afterEdits, three);
     QCOMPARE(listAfterEdits, FavoritesFormat::read(FavoritesFormat::splitLines(three)).entries);
     QVERIFY(!recovered);

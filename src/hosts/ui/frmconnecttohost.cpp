@@ -307,6 +307,10 @@ bool frmConnectToHost::showEdit(Outcome outcome)
         showWarning(this, Favorites::tooLargeText());
         return false;
     }
+    if (outcome == Outcome::Failed) {
+        showWarning(this, m_favorites.failureText());
+        return false;
+    }
     if (outcome == Outcome::Done || outcome == Outcome::Reloaded)
         fillList();
     if (outcome != Outcome::Done)
