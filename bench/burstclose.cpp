@@ -15,6 +15,8 @@
 // each close is a plain one; with "unread" the copy's greetings stay unread,
 // and the kernel answers the close with a reset, as it does for a socket
 // closed with data unread.
+#include "rawpeer.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -34,19 +36,7 @@
 
 namespace {
 
-int connectTo(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-        std::perror("connect");
-        std::exit(1);
-    }
-    return fd;
-}
+using RawPeer::connectTo;
 
 // Reads what arrives until `tag` was seen, or for at most two seconds.
 bool readUntil(int fd, const std::string &tag)
@@ -95,16 +85,9 @@ int guest(int chatPort, int gamePort, int count, bool read, const std::string &c
     }
     burst += "<end>";
     // one write: the call returns once all of it is in the kernel
-    size_t left = burst.size();
-    const char *data = burst.data();
-    while (left > 0) {
-        const ssize_t sent = ::send(game, data, left, MSG_NOSIGNAL);
-        if (sent <= 0) {
-            std::perror("send");
-            return 1;
-        }
-        data += sent;
-        left -= size_t(sent);
+    if (!RawPeer::sendAll(game, burst.data(), burst.size())) {
+        std::perror("send");
+        return 1;
     }
     if (read) {
         readWhatIsThere(chat);

@@ -42,14 +42,6 @@ scratch=$(mktemp -d)
 copy=
 trap '[[ -n $copy ]] && kill "$copy" 2>/dev/null; rm -rf "$scratch"' EXIT
 
-await() {
-    local out=$1 word=$2 i
-    for ((i = 0; i < 2000; ++i)); do
-        grep -q "^$word" "$out" && return 0
-        sleep 0.01
-    done
-    return 1
-}
 
 for count in "${counts[@]}"; do
     complete=0 farewell=0 least= most= held_least= held_most= peer_lost=0
@@ -60,12 +52,12 @@ for count in "${counts[@]}"; do
         TUMBO_BENCH_LINK=host "$tumbo" >out 2>err &
         copy=$!
         popd >/dev/null
-        await "$folder/out" listening
+        await_line "$folder/out" listening 20
         read -r _ chat_port game_port < <(grep '^listening' "$folder/out")
         "$peer" "$chat_port" "$game_port" "$count" "$mode" "$close" >"$folder/peer" 2>&1 &
         peer_pid=$!
         shown=0 ordered=0
-        if await "$folder/out" unlinked && await "$folder/out" "  viewer"; then
+        if await_line "$folder/out" unlinked 20 && await_line "$folder/out" "  viewer" 20; then
             read -r _ shown ordered < <(grep '^  burst' "$folder/out" || echo "burst 0 0")
         fi
         wait "$peer_pid" || true

@@ -53,6 +53,17 @@ ns_percent() {
     awk -v t="$1" -v s="$2" 'BEGIN { printf "%.3f", t / 1e9 / s * 100 }'
 }
 
+# Waits up to SECONDS (default 10) for a line starting with WORD in FILE;
+# false when none came.
+await_line() {
+    local file=$1 word=$2 tries=$(( ${3:-10} * 100 )) i
+    for ((i = 0; i < tries; ++i)); do
+        grep -q "^$word" "$file" && return 0
+        sleep 0.01
+    done
+    return 1
+}
+
 # The median of the numbers on standard input, one a line.
 median() {
     sort -g | awk '{ v[NR] = $1 } END {

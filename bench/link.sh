@@ -80,11 +80,8 @@ start_copy() {
 
 # Waits up to 10 s for a line starting with WORD in the output of copy NAME.
 await() {
-    local name=$1 word=$2 i
-    for ((i = 0; i < 1000; ++i)); do
-        grep -q "^$word" "$scratch/$name/out" && return 0
-        sleep 0.01
-    done
+    local name=$1 word=$2
+    await_line "$scratch/$name/out" "$word" && return 0
     echo "copy $name never said \"$word\"; its errors:" >&2
     cat "$scratch/$name/err" >&2
     return 1
