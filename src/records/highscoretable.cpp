@@ -45,7 +45,7 @@ bool ensureFile(bool resetFile, TextLines::NotWritten *why)
         const TextLines::Reading reading = TextLines::read(fileName(), lineCount);
         if (reading.lines)
             return true;
-        problem = {reading.unreadable, reading.errorText};
+        problem = reading.problem;
     }
     if (!problem.unreadable && TextLines::write(fileName(), defaultLines(), &problem.reason))
         return true;

@@ -99,8 +99,7 @@ struct FileRows {
 static FileRows fileRows()
 {
     const TextLines::Reading reading = TextLines::read(MultiHighScoreTable::fileName(), MultiHighScoreTable::lineCount);
-    return {{reading.unreadable, reading.errorText},
-            reading.lines ? MultiHighScoreTable::parse(*reading.lines) : std::nullopt};
+    return {reading.problem, reading.lines ? MultiHighScoreTable::parse(*reading.lines) : std::nullopt};
 }
 
 bool MultiHighScoreTable::reloadFromFile(bool rebuildFile, TextLines::NotWritten *why)

@@ -10,8 +10,7 @@ Reading read(const QString &fileName, int count)
 {
     Reading reading;
     const DataFile::Contents file = FileNotices::read(fileName);
-    reading.unreadable = file.status == DataFile::Status::Unreadable;
-    reading.errorText = file.errorText;
+    reading.problem = {file.status == DataFile::Status::Unreadable, file.errorText};
     const QList<QByteArray> raw = DataFile::splitLines(file.bytes, count);
     if (file.status != DataFile::Status::Read || raw.size() < count)
         return reading;

@@ -8,10 +8,16 @@
 // Line files in the current folder, read line by line and always rewritten
 // whole with CR LF after every line.
 namespace TextLines {
+// Why lines were not read or not written.
+struct NotWritten {
+    bool unreadable = false; // the file exists but cannot be read, so it was left as it is
+    QString reason;          // the reading's or the writing's error; may be empty
+};
+
 struct Reading {
-    // The file exists but could not be read: it must be left as it is.
-    bool unreadable = false;
-    QString errorText; // why it could not be read
+    // unreadable: the file exists but could not be read, and must be left as
+    // it is; reason says why.
+    NotWritten problem;
     // The first count lines, or nothing when the file is missing, cannot be
     // read or holds fewer. Lines may end in CR LF, LF or CR; later lines and
     // whatever lies beyond the first mebibyte are not read.
@@ -19,12 +25,6 @@ struct Reading {
 };
 // A file that cannot be read is reported through FileNotices.
 Reading read(const QString &fileName, int count);
-
-// Why lines were not written.
-struct NotWritten {
-    bool unreadable = false; // the file exists but cannot be read, so it was left as it is
-    QString reason;          // the reading's or the writing's error; may be empty
-};
 
 // Replaces the file through a new file and a rename, so a failed write leaves
 // the old one as it was. Returns false when nothing was replaced; errorText

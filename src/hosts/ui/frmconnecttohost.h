@@ -54,7 +54,8 @@ private:
     void cmdDownClick();
     void cmdResetClick();
     // After an edit: refill the list; a finished edit also empties the two
-    // boxes, one refused for the file's size says so.
+    // boxes, one that stored nothing (too large, a file that cannot be read
+    // or written) says why.
     bool showEdit(Favorites::Outcome outcome);
 
     Vars &m_vars;
